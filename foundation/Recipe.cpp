@@ -1,0 +1,24 @@
+#include "foundation/Recipe.h"
+
+#include "foundation/RunningGame.h"
+
+#include <algorithm>
+#include <limits>
+
+std::optional<ResourceList> Recipe::getAndTransformeResource(int32_t multiplier) const {
+    if (!recipeStruct.inResources.empty()) {
+        if (!RunningGame::current || !RunningGame::current->buyWithPrimaryResources(recipeStruct.inResources))
+            return std::nullopt;
+    }
+    ResourceList produced;
+    produced.reserve(recipeStruct.outResources.size());
+    for (const auto& out : recipeStruct.outResources) {
+        if (!out) continue;
+        // 64-bit product, saturated, so a large multiplier cannot wrap into a loss.
+        const int64_t quantity = int64_t{multiplier} * out->quantity;
+        produced.push_back(Resource::make(
+            out->primaryType, static_cast<int32_t>(std::clamp<int64_t>(quantity, std::numeric_limits<int32_t>::min(),
+                                                                      std::numeric_limits<int32_t>::max()))));
+    }
+    return produced;
+}
