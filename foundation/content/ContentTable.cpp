@@ -178,17 +178,21 @@ std::vector<Constants::PLANET_TAGS> ContentTable::getListOfTags(std::string_view
     return list;
 }
 
+std::vector<std::string_view> ContentTable::splitNames(std::string_view text, char separator) {
+    std::vector<std::string_view> names;
+    for (std::string_view piece : split(text, separator, false)) names.push_back(trimWhite(piece));
+    return names;
+}
+
 std::vector<Constants::GROUND_TYPE> ContentTable::getGroundTypesList(std::string_view text, char separator) const {
     std::vector<Constants::GROUND_TYPE> list;
-    for (std::string_view piece : split(text, separator, false))
-        list.push_back(Constants::getGroundType(trimWhite(piece)));
+    for (std::string_view name : splitNames(text, separator)) list.push_back(Constants::getGroundType(name));
     return list;
 }
 
 std::vector<Constants::RESEARCH_TYPES> ContentTable::getResearchTypesList(std::string_view text, char separator) const {
     std::vector<Constants::RESEARCH_TYPES> list;
-    for (std::string_view piece : split(text, separator, false))
-        list.push_back(Constants::getReasearchName(trimWhite(piece)));
+    for (std::string_view name : splitNames(text, separator)) list.push_back(Constants::getReasearchName(name));
     return list;
 }
 

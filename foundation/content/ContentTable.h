@@ -91,6 +91,9 @@ protected:
     // The text of an optional column, or null.
     const std::string* findCell(std::string_view column, const Row& row) const;
 
+    // Pieces of a list cell cut at the separator, trimmed of blanks, empty pieces dropped.
+    static std::vector<std::string_view> splitNames(std::string_view text, char separator);
+
     // Runs `body` on every row, so that an error from a cell names this table, the row and the column.
     void forEachRow(const std::vector<Row>& rows, const std::function<void(const Row&)>& body) const;
 
