@@ -6,9 +6,9 @@ void BiomeSO::loadRows(const std::vector<Row>& rows) {
         BiomeStruct b;
         b.groundType = Constants::getGroundType(getCell("groundType", row));
         if (const std::string* resources = findCell("prefResources", row))
-            for (std::string_view name : splitNames(*resources, '+'))
+            for (std::string_view name : splitNames(*resources, '-'))
                 b.prefResources.push_back(Constants::getResourceType(name));
-        if (findCell("qtyResources", row)) b.qtyResources = getArrayOfIntValue("qtyResources", row, '+');
+        if (findCell("qtyResources", row)) b.qtyResources = getArrayOfIntValue("qtyResources", row, '-');
         if (b.qtyResources.size() != b.prefResources.size())
             throw ContentError("prefResources and qtyResources must have the same number of entries");
         if (const std::string* color = findCell("color", row)) {

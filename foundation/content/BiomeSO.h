@@ -21,7 +21,7 @@ public:
     BiomeSO() : ContentTable("BiomeSO") {}
 
     // Authored rows whose columns are the field names: "groundType" (member name), "prefResources" (member
-    // names joined by "+"), "qtyResources" (integers joined by "+", one per resource), "color" ("#RRGGBB" or
+    // names joined by "-"), "qtyResources" (integers joined by "-", one per resource), "color" ("#RRGGBB" or
     // "#RRGGBBAA") and "regenValue".
     void loadRows(const std::vector<Row>& rows);
 

@@ -267,7 +267,7 @@ TEST(TaskTable, ResourceListsAreJoinedByDashes) {
 
 TEST(BiomeTable, AuthoredRows) {
     BiomeSO table;
-    table.loadRows({{{"groundType", "SWAMP"}, {"prefResources", "WATER + CLAY"}, {"qtyResources", "40+10"},
+    table.loadRows({{{"groundType", "SWAMP"}, {"prefResources", "WATER - CLAY"}, {"qtyResources", "40-10"},
                      {"color", "#336633"}, {"regenValue", "2"}},
                     {{"groundType", "ROCK"}}});
     const auto swamp = table.getBiomeStruct(C::GROUND_TYPE::SWAMP);
