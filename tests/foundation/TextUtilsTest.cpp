@@ -1,3 +1,4 @@
+#include "foundation/BrellowCamera.h"
 #include "foundation/ListExtension.h"
 #include "foundation/TextUtilsBK.h"
 
@@ -137,4 +138,15 @@ TEST(DataTables, LoadsTextResourcesByName) {
     EXPECT_EQ(TextUtilsBK::getDataFromTable("NoSuchTable"), std::nullopt);
     EXPECT_EQ(capture.texts(engine::LogLevel::Error), std::vector<std::string>{"Pas de fichier :( "});
     TextUtilsBK::textResourceLoader = nullptr;
+}
+
+TEST(BrellowCamera, ViewSizeInWorldUnits) {
+    EXPECT_EQ(BrellowCamera::getScreenHeight(), 0.0f);
+    engine::Camera camera;
+    camera.orthographicSize = 5.0f;
+    camera.setViewport(1920, 1080);
+    BrellowCamera::main = &camera;
+    EXPECT_FLOAT_EQ(BrellowCamera::getScreenHeight(), 10.0f);
+    EXPECT_FLOAT_EQ(BrellowCamera::getScreenWidth(), 10.0f * 1920.0f / 1080.0f);
+    BrellowCamera::main = nullptr;
 }
