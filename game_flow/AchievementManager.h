@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Constants.h"
+#include "world/Achievements.h"
+
+// The sixteen achievements, their progress against their thresholds, stored in the profile. Made on first use.
+class AchievementManager {
+public:
+    std::vector<Achievements> achievementsArray;
+
+    static AchievementManager& Instance();
+    // Forgets the instance (tests, a new profile); the next use makes a new one.
+    static void Reset();
+
+    Achievements& getAchievement(int32_t pId);
+    void checkAndReplaceAchievement(Constants::ACHIEVEMENTS pAchievement, int32_t pValue);
+    void checkAndReplaceAchievement(Achievements& pAchievement, int32_t pIndex, int32_t pValue);
+    void reportAchievement(int32_t pIndex, float percent);
+
+private:
+    AchievementManager();
+};
+
+// The analytics hooks; every one is empty in this game. Persistent: the first instance wins.
+class AnalyticsManager {
+public:
+    static inline AnalyticsManager* Instance = nullptr;
+
+    AnalyticsManager();
+    ~AnalyticsManager();
+
+    void startGameWith(Constants::CIV_TYPES) {}
+    void gameoverWith(Constants::CIV_TYPES, int32_t, const std::string&) {}
+    void victoryWith(Constants::CIV_TYPES, int32_t, const std::string&, Constants::SCENARIO_NAME) {}
+    void DiscoverTechno(Constants::RESEARCH_TYPES, int32_t) {}
+    void MakeFactionSurrender(Constants::CIV_TYPES, int32_t) {}
+    void DiscoverNewPlanet(Constants::PLANET_MATRICE_TYPE, int32_t, int32_t) {}
+    void PlayerAcceptExchange(Constants::CIV_TYPES, Constants::RESOURCE_TYPES, Constants::RESOURCE_TYPES, int32_t) {}
+    void PlayerBuild(Constants::STRUCTURE_NAMES, int32_t, const std::string&, bool) {}
+    void PlayerReachedAscensionLevel(Constants::CIV_TYPES, int32_t, int32_t) {}
+};

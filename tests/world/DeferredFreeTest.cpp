@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "world/DeferredFree.h"
+
+namespace {
+struct Tracked {
+    int* freed;
+    ~Tracked() { ++*freed; }
+};
+struct Chained {
+    int* freed;
+    ~Chained() {
+        ++*freed;
+        DeferredFree::Retire(std::make_unique<Tracked>(Tracked{freed}));
+    }
+};
+} // namespace
+
+TEST(DeferredFree, ObjectsLiveUntilTheFlushAndRetiredOnesDuringItGoToo) {
+    int freed = 0;
+    DeferredFree::Retire(std::make_unique<Tracked>(Tracked{&freed}));
+    DeferredFree::Retire(std::make_unique<Chained>(Chained{&freed}));
+    EXPECT_EQ(freed, 0);
+    DeferredFree::Flush();
+    EXPECT_EQ(freed, 3);
+    EXPECT_EQ(DeferredFree::PendingCount(), 0u);
+}
