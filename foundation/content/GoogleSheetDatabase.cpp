@@ -4,6 +4,19 @@
 
 #include <stdexcept>
 
+bool GoogleSheetDatabase::Awake() {
+    if (instance && instance != this) return false;
+    instance = this;
+    if (!structureSO) structureSO = _structureSO;
+    if (!naturalstructureSO) naturalstructureSO = _NaturalstructureSO;
+    initStructuresData();
+    return true;
+}
+
+GoogleSheetDatabase::~GoogleSheetDatabase() {
+    if (instance == this) instance = nullptr;
+}
+
 std::string GoogleSheetDatabase::keyOf(Constants::STRUCTURE_NAMES name, int32_t level) {
     return Constants::getName(name) + "_" + std::to_string(level);
 }

@@ -15,6 +15,10 @@ public:
     static inline StructureSO* structureSO = nullptr;
     static inline NaturalStructureSO* naturalstructureSO = nullptr;
 
+    // This instance's own table references, taken into the shared ones when those are still unset.
+    StructureSO* _structureSO = nullptr;
+    NaturalStructureSO* _NaturalstructureSO = nullptr;
+
     // Key: member name + "_" + level, for example "HOUSE_1".
     std::map<std::string, StructureSO::ArtificialStructureStruct, std::less<>> structuresDataBase;
     std::map<Constants::STRUCTURE_TYPES, std::vector<StructureSO::ArtificialStructureStruct>> structuresDataBaseByTypes;
@@ -30,6 +34,12 @@ public:
     const std::vector<StructureSO::ArtificialStructureStruct>& getStructures(Constants::STRUCTURE_TYPES type) const;
     // Copy of a natural row; logs and throws std::out_of_range for a name without a row.
     NaturalStructureSO::NaturalStructureStruct getNaturalStructure(Constants::STRUCTURE_NAMES name) const;
+
+    // On creation: the first instance registers itself (a later one returns false and should be destroyed),
+    // the shared table references are taken from this instance when unset, and the maps are built.
+    bool Awake();
+    // Forgets the registered instance if it is this one.
+    ~GoogleSheetDatabase();
 
     // Rebuilds the three maps from the two tables. A key or natural name met twice stops the build there
     // (ContentError); the maps then hold what came before it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 int32_t StructureSO::secondsToTicks(float seconds) {
     const float ticks = seconds * 10.0f;
@@ -38,7 +39,8 @@ void StructureSO::AddResourceToTarget(const Resource& resource, ResourceList& ta
 
 int32_t StructureSO::getScoreValue(const ResourceList& price) {
     const ResourceSO* resources = ContentLinks::resourceTable;
-    if (!resources) throw ContentError("the resource table must be read before structure scores are computed");
+    // Wiring, not content: the content holder reads the resource table first.
+    if (!resources) throw std::logic_error("the resource table must be read before structure scores are computed");
     int64_t score = 0;
     for (const auto& entry : price) {
         if (!entry) continue;
@@ -46,7 +48,8 @@ int32_t StructureSO::getScoreValue(const ResourceList& price) {
         try {
             value = resources->getResourcesScoreValue(entry->primaryType);
         } catch (const std::out_of_range&) {
-            throw ContentError("the resource table has no row for " + Constants::getName(entry->primaryType));
+            const std::string type = Constants::getName(entry->primaryType);
+            throw ContentError({}, 0, type, "the resource table has no row for " + type);
         }
         score += int64_t{value} * entry->quantity / 10;
     }

@@ -46,7 +46,8 @@ public:
     ArtificialStructureStruct getArtificialStructureStruct(Constants::STRUCTURE_NAMES name) const;
     // Rows whose `unlock` equals the ascension level, in table order.
     std::vector<ArtificialStructureStruct> getListOfStructureUnlockedForLevel(int32_t level) const;
-    // Sum over the entries of score value x quantity / 10, each term truncated; uses the linked resource table.
+    // Sum over the entries of score value x quantity / 10, each term truncated, from the linked resource table
+    // (std::logic_error when none is linked).
     static int32_t getScoreValue(const ResourceList& price);
     // Adds the quantity to the target's entry of that type, or appends a new record; never the resource itself.
     static void AddResourceToTarget(const Resource& resource, ResourceList& target);

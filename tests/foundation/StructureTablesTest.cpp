@@ -164,7 +164,17 @@ TEST(StructureSOStatics, AddResourceToTargetMergesCopies) {
 }
 
 TEST(StructureSOStatics, ScoreNeedsTheResourceTable) {
-    EXPECT_THROW(StructureSO::getScoreValue({Resource::make(R::WOOD, 1)}), ContentError);
+    EXPECT_THROW(StructureSO::getScoreValue({Resource::make(R::WOOD, 1)}), std::logic_error);
+    ResourceSO woodOnly;
+    woodOnly.DoSomethingWithTheData({{{"Name", "WOOD"}, {"ScoreValue", "3"}, {"State", "SOLID"}}});
+    ResourceTableLink link(woodOnly);
+    StructureSO table;
+    try {
+        table.DoSomethingWithTheData({{{"Name", "HOUSE"}, {"Level", "1"}, {"WOOD", "10"}, {"STONE", "5"}}});
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.column(), "STONE");
+    }
 }
 
 class StructureDatabase : public ::testing::Test {
@@ -254,4 +264,27 @@ TEST_F(StructureDatabase, NaturalRows) {
 TEST_F(StructureDatabase, EmptyTableHasNoHouseToFallBackTo) {
     db.initStructuresData();
     EXPECT_THROW(db.getStructure(S::HOUSE, 1), std::out_of_range);
+}
+
+TEST(StructureDatabaseInstance, FirstInstanceWinsAndTakesItsTables) {
+    ResourceSO resources = scoreTable();
+    ResourceTableLink link(resources);
+    StructureSO structures;
+    NaturalStructureSO naturals;
+    structures.DoSomethingWithTheData({{{"Name", "HOUSE"}, {"Level", "1"}}});
+    {
+        GoogleSheetDatabase first;
+        first._structureSO = &structures;
+        first._NaturalstructureSO = &naturals;
+        EXPECT_TRUE(first.Awake());
+        EXPECT_EQ(GoogleSheetDatabase::instance, &first);
+        EXPECT_EQ(GoogleSheetDatabase::structureSO, &structures);
+        EXPECT_TRUE(first.structureExist(S::HOUSE, 1));
+        GoogleSheetDatabase second;
+        EXPECT_FALSE(second.Awake());
+        EXPECT_EQ(GoogleSheetDatabase::instance, &first);
+    }
+    EXPECT_EQ(GoogleSheetDatabase::instance, nullptr);
+    GoogleSheetDatabase::structureSO = nullptr;
+    GoogleSheetDatabase::naturalstructureSO = nullptr;
 }
