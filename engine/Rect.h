@@ -28,6 +28,9 @@ struct Rect {
     constexpr Vector2 min() const { return {xMin(), yMin()}; }
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 
+    // No area: a zero or negative width or height (what an intersection of disjoint rectangles gives).
+    constexpr bool empty() const { return !(width > 0.0f && height > 0.0f); }
+
     // The minimum edges are inside, the maximum edges outside, so tiled rectangles never share a point.
     constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
     // True when the interiors overlap; touching edges do not count.

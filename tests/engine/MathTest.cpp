@@ -132,6 +132,9 @@ TEST(Rect, ContainsIsHalfOpenAndOverlapsNeedsInteriors) {
     Rect flipped{10, 5, -10, -5};
     EXPECT_TRUE(flipped.Contains({5, 2}));
     EXPECT_EQ(Rect::MinMaxRect(1, 2, 4, 6), (Rect{1, 2, 3, 4}));
+    EXPECT_FALSE(r.empty());
+    EXPECT_TRUE((Rect{0, 0, 0, 5}).empty());
+    EXPECT_TRUE((Rect{0, 0, 3, -1}).empty());
 }
 
 TEST(Quaternion, EulerAnglesRoundTripInTheEnginesOrder) {
