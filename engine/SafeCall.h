@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
@@ -13,6 +14,7 @@ void LogException(std::string_view context, std::exception_ptr error) noexcept;
 // Runs fn and keeps any exception from escaping: it is written to the error log and false is returned.
 // describe() builds the context text, and only when something was thrown.
 template <class F, class Describe>
+    requires std::is_invocable_v<F&>
 bool SafeInvoke(F&& fn, Describe&& describe) noexcept {
     try {
         fn();

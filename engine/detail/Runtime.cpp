@@ -82,11 +82,15 @@ void Runtime::AddComponent(GameObject* go, std::unique_ptr<Component> c) {
 void Runtime::Refresh(Component* c) {
     GameObject* go = c->gameObject_;
     if (c->slot_ < 0 || go->constructing_ || go->dead_) return;
-    bool active = go->activeInHierarchy_ && !go->dying_ && !c->dying_;
+    // Once Destroy is called, nothing more of it wakes (a singleton's later copy stays inert).
+    auto wakeable = [go, c] {
+        return go->activeInHierarchy_ && !go->destroying_ && !c->destroying_ && !go->dying_ && !c->dying_;
+    };
+    bool active = wakeable();
     if (active && !c->awoken_) {
         c->awoken_ = true;
         Call(c, "Awake", [c] { c->Awake(); });
-        active = go->activeInHierarchy_ && !go->dying_ && !c->dying_;
+        active = wakeable();
     }
     bool want = active && c->enabled_ && c->awoken_;
     if (want && !c->enableCalled_) {
@@ -348,6 +352,10 @@ void Runtime::DontDestroyOnLoad(Object* target) {
 CoroutineHandle Runtime::StartRoutine(Component* owner, Coroutine routine) {
     if (!routine.valid()) return {};
     GameObject* go = owner->gameObject_;
+    if (!go) {
+        Debug::LogError("Coroutine couldn't be started by a component that is not on a game object yet");
+        return {};
+    }
     if (owner->isDestroying() || owner->dying_ || go->dying_ || !go->activeInHierarchy_) {
         Debug::LogError("Coroutine couldn't be started because the game object '" + go->name +
                         "' is inactive or destroyed");
@@ -373,12 +381,14 @@ void Runtime::Suspend(Routine* r, const WaitSpec& wait, std::coroutine_handle<> 
     r->kind = wait.kind;
     int32_t frame = Time::frameCount();
     r->frame = frame;
+    // A wait of not-a-number seconds would never end: it counts as 0.
+    double seconds = wait.seconds >= 0.0f ? wait.seconds : 0.0;
     switch (wait.kind) {
     case WaitKind::Seconds:
-        r->until = Time::timeAsDouble() + wait.seconds;
+        r->until = Time::timeAsDouble() + seconds;
         break;
     case WaitKind::SecondsRealtime:
-        r->until = Time::unscaledTimeAsDouble() + wait.seconds;
+        r->until = Time::unscaledTimeAsDouble() + seconds;
         break;
     case WaitKind::EndOfFrame:
         // This frame's end when it is still ahead, else the next frame's.
@@ -492,6 +502,10 @@ void Runtime::ResumeRoutines(FramePhase phase) {
 
 void Runtime::AddDelayedCall(Component* owner, std::string name, float delay, float rate,
                              std::function<void()> fn) {
+    if (!owner->gameObject_) {
+        Debug::LogError("Invoke '" + name + "' by a component that is not on a game object yet; ignored");
+        return;
+    }
     if (owner->isDestroying() || owner->dying_ || owner->gameObject_->isDestroying() || !fn) return;
     auto call = std::make_unique<DelayedCall>();
     call->id = ++nextCallId_;

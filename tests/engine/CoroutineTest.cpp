@@ -251,3 +251,34 @@ TEST_F(CoroutineTest, ARoutineCanAwaitAnAsynchronousSceneLoad) {
     frames(4);
     EXPECT_EQ(host->journal, (Journal{"loaded level@4"}));
 }
+
+namespace {
+Coroutine waitNaN(Host* h) {
+    co_await WaitForSeconds{NAN};
+    h->note("nan");
+    co_await WaitForSecondsRealtime{-3.0f};
+    h->note("negative");
+}
+
+// Starts work in its constructor, before it is on an object: refused rather than crashing.
+class Eager : public Host {
+public:
+    Eager() {
+        started = StartCoroutine(frames3(this));
+        Invoke("early", 0.0f, [] {});
+    }
+    CoroutineHandle started;
+};
+} // namespace
+
+TEST_F(CoroutineTest, BadWaitLengthsAndRoutinesStartedTooEarlyAreHandled) {
+    host->StartCoroutine(waitNaN(host));
+    frames(2);
+    EXPECT_EQ(host->journal, (Journal{"nan@1", "negative@2"}));
+
+    auto* eager = GameObject::Create("eager")->AddComponent<Eager>();
+    EXPECT_FALSE(eager->started.isRunning());
+    EXPECT_FALSE(eager->IsInvoking());
+    EXPECT_TRUE(log.contains("Coroutine couldn't be started by a component that is not on a game object yet"));
+    EXPECT_TRUE(log.contains("Invoke 'early' by a component that is not on a game object yet; ignored"));
+}

@@ -96,6 +96,20 @@ TEST_F(SceneTest, PersistentSingletonsKeepTheFirstInstanceAcrossLoads) {
     EXPECT_NE(Manager::Instance(), nullptr);
 }
 
+TEST_F(SceneTest, NothingElseOfADiscardedCopyWakes) {
+    SceneManager::RegisterScene("Copies", [this] {
+        for (const char* tag : {"first", "second"}) {
+            GameObject* go = GameObject::Create("managers");
+            go->AddComponent<Manager>();
+            go->AddComponent<Recorder>(journal, tag);
+        }
+    });
+    SceneManager::LoadScene("Copies");
+    frames(2);
+    EXPECT_EQ(journal, (Journal{"first.Awake", "first.OnEnable", "first.Start", "first.Update", "first.LateUpdate"}));
+    EXPECT_EQ(Manager::survivors, 1);
+}
+
 TEST_F(SceneTest, DontDestroyOnLoadKeepsWholeRootsAndWarnsForChildren) {
     GameObject* root = GameObject::Create("audio");
     GameObject* child = GameObject::Create("source", root->transform());
