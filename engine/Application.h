@@ -27,6 +27,7 @@ namespace engine {
 //      (children before parents), and is freed; then destroyed single components, the same way;
 //  13. a pending scene load: the old scene's objects are destroyed as in 12, the builder runs, its objects
 //      are woken (Awake, OnEnable) and timeSinceLevelLoad restarts; their Start comes with the next frame;
+//      what they destroy while waking (a singleton's later copy) is destroyed at once, as in 12;
 //  14. backend Present.
 // Components run in creation order in each pass; ones created during a frame first run in the next frame.
 // Every callback, routine step, delayed call and hook is guarded: an exception is logged and the frame goes on.
