@@ -9,10 +9,17 @@
 // clock, and leaves the game's shared generator alone.
 class ListExtension {
 public:
+    // Where the millisecond comes from. Seeded runs (tests, replays) replace it so shuffles repeat.
+    using MillisecondSource = int32_t (*)();
+    static int32_t systemMillisecond() {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+    }
+    static inline MillisecondSource millisecondSource = &systemMillisecond;
+
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        Shuffle(list, static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+        Shuffle(list, millisecondSource ? millisecondSource() % 1000 : systemMillisecond());
     }
 
     // The same with a given millisecond (0..999): two shuffles with one seed give one permutation.

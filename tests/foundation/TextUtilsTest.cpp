@@ -150,3 +150,16 @@ TEST(BrellowCamera, ViewSizeInWorldUnits) {
     EXPECT_FLOAT_EQ(BrellowCamera::getScreenWidth(), 10.0f * 1920.0f / 1080.0f);
     BrellowCamera::main = nullptr;
 }
+
+TEST(Shuffle, APinnedMillisecondSourceMakesShufflesRepeatable) {
+    const auto saved = ListExtension::millisecondSource;
+    ListExtension::millisecondSource = [] { return int32_t{417}; };
+    std::vector<int> a(12), b(12), c(12);
+    for (int i = 0; i < 12; ++i) a[i] = b[i] = c[i] = i;
+    ListExtension::Shuffle(a);
+    ListExtension::Shuffle(b);
+    ListExtension::Shuffle(c, 417);
+    ListExtension::millisecondSource = saved;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, c);
+}
