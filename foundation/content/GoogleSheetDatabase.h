@@ -3,8 +3,13 @@
 #include "foundation/content/NaturalStructureSO.h"
 #include "foundation/content/StructureSO.h"
 
+#include "engine/Coroutine.h"
+
+#include <functional>
 #include <map>
 #include <string>
+
+class SheetDataConnector;
 
 // The structure lookups the whole game uses: level rows by name and level, rows by category, natural rows.
 class GoogleSheetDatabase {
@@ -44,6 +49,29 @@ public:
     // Rebuilds the three maps from the two tables. A key or natural name met twice stops the build there
     // (ContentError); the maps then hold what came before it.
     void initStructuresData();
+
+    // The online text refresh (GoogleSheetDatabaseRefresh.cpp): one connector per worksheet; only the text
+    // connector is ever connected at run time.
+    SheetDataConnector* artificialStructureDataConnector = nullptr;
+    SheetDataConnector* constantDataConnector = nullptr;
+    SheetDataConnector* naturalStructuresDataConnector = nullptr;
+    SheetDataConnector* TextDataBaseConnector = nullptr;
+    SheetDataConnector* RecipeConnector = nullptr;
+    SheetDataConnector* ResearchConnector = nullptr;
+    SheetDataConnector* AnimalsConnector = nullptr;
+    SheetDataConnector* PlanetMatriceConnector = nullptr;
+    SheetDataConnector* TaskAdminConnector = nullptr;
+    SheetDataConnector* ResourceConnector = nullptr;
+    SheetDataConnector* LootConnector = nullptr;
+    SheetDataConnector* ScenarioConnector = nullptr;
+    SheetDataConnector* TagsConnector = nullptr;
+    // Runs the reachability probe (on the text connector's object); when online, connects the text connector.
+    void Init();
+    // Connects the text connector at once.
+    void Connect();
+    // The probe: one GET of the "reachabilityProbeUrl" setting (empty: offline, nothing fetched); the callback
+    // gets whether it ended without an error.
+    engine::Coroutine checkInternetConnection(std::function<void(bool)> callback);
 };
 
 // Unused by any rule; kept as the shipped code has it.
