@@ -13,6 +13,8 @@ uint8_t ToByte(float channel) {
 Geometry::Geometry() {
     vertices.reserve(4096);
     indices.reserve(6144);
+    scratchVertices_.reserve(256);
+    scratchIndices_.reserve(384);
 }
 
 Affine2 Geometry::ToDevice(Space space, const Camera& camera, int height) {
@@ -159,6 +161,66 @@ void Geometry::line(const Affine2& toDevice, std::span<const LinePoint> points, 
         int a = base + static_cast<int>(2 * s);
         int b = base + static_cast<int>(2 * ((s + 1) % n));
         indices.insert(indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+}
+
+} // namespace engine
+
+namespace engine {
+
+namespace {
+
+Vertex lerp(const Vertex& a, const Vertex& b, float t) {
+    auto mix = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    };
+    Vertex v;
+    v.position = a.position + (b.position - a.position) * t;
+    v.uv = a.uv + (b.uv - a.uv) * t;
+    v.r = mix(a.r, b.r);
+    v.g = mix(a.g, b.g);
+    v.b = mix(a.b, b.b);
+    v.a = mix(a.a, b.a);
+    return v;
+}
+
+// One edge of Sutherland-Hodgman: keeps the part of the polygon where inside(v) >= 0.
+template <class Inside>
+int clipEdge(const Vertex* in, int n, Vertex* out, Inside inside) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vertex& cur = in[i];
+        const Vertex& next = in[(i + 1) % n];
+        const float dc = inside(cur), dn = inside(next);
+        if (dc >= 0) out[m++] = cur;
+        if ((dc >= 0) != (dn >= 0)) out[m++] = lerp(cur, next, dc / (dc - dn));
+    }
+    return m;
+}
+
+} // namespace
+
+void Geometry::clip(const Rect& r, size_t firstVertex, size_t firstIndex) {
+    if (firstIndex >= indices.size()) return;
+    scratchVertices_.assign(vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices.end());
+    scratchIndices_.assign(indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices.end());
+    vertices.resize(firstVertex);
+    indices.resize(firstIndex);
+    if (!(r.width > 0.0f && r.height > 0.0f)) return;
+    const float x0 = r.x, x1 = r.x + r.width, y0 = r.y, y1 = r.y + r.height;
+    for (size_t i = 0; i + 2 < scratchIndices_.size(); i += 3) {
+        // A triangle cut by four edges has at most seven corners; two buffers of nine are plenty.
+        Vertex a[9], b[9];
+        for (int k = 0; k < 3; ++k) a[k] = scratchVertices_[static_cast<size_t>(scratchIndices_[i + k]) - firstVertex];
+        int n = 3;
+        n = clipEdge(a, n, b, [x0](const Vertex& v) { return v.position.x - x0; });
+        n = clipEdge(b, n, a, [x1](const Vertex& v) { return x1 - v.position.x; });
+        n = clipEdge(a, n, b, [y0](const Vertex& v) { return v.position.y - y0; });
+        n = clipEdge(b, n, a, [y1](const Vertex& v) { return y1 - v.position.y; });
+        if (n < 3) continue;
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), a, a + n);
+        for (int k = 1; k + 1 < n; ++k) indices.insert(indices.end(), {base, base + k, base + k + 1});
     }
 }
 

@@ -42,11 +42,17 @@ public:
     // A strip with mitred joins (limited to twice the width) and per-point width and colour.
     void line(const Affine2& toDevice, std::span<const LinePoint> points, bool loop);
 
+    // Cuts the triangles added since the two marks to a device rectangle, so clipping needs nothing of
+    // the backend (and does not depend on how it scales small textures under a clip).
+    void clip(const Rect& device, size_t firstVertex, size_t firstIndex);
+
     // How many device pixels one unit of local space spans under the map (the mean of both axes).
     static float Scale(const Affine2& m);
 
 private:
     int addVertex(Vector2 p, const Color& c, Vector2 uv);
+    std::vector<Vertex> scratchVertices_;
+    std::vector<int> scratchIndices_;
 };
 
 } // namespace engine

@@ -84,6 +84,7 @@ void NullRenderer::render(DrawList& list) {
         Camera camera = pass.camera;
         camera.setViewport(w, h);
         const Affine2 toDevice = Geometry::ToDevice(c.space, camera, h);
+        const size_t firstVertex = geometry_.vertices.size(), firstIndex = geometry_.indices.size();
         switch (c.kind) {
         case DrawKind::Quad:
             ++s.quads;
@@ -95,7 +96,7 @@ void NullRenderer::render(DrawList& list) {
             break;
         case DrawKind::Line:
             ++s.lines;
-            geometry_.line(Geometry::ToDevice(c.space, camera, h), list.points(c), c.loop);
+            geometry_.line(toDevice, list.points(c), c.loop);
             break;
         case DrawKind::Text: {
             ++s.texts;
@@ -106,8 +107,9 @@ void NullRenderer::render(DrawList& list) {
             break;
         }
         }
+        if (const Rect* clip = list.clip(c)) geometry_.clip(Geometry::ClipToDevice(*clip, h), firstVertex, firstIndex);
         const bool lineKind = c.kind == DrawKind::Line;
-        if (!previous || previous->pass != c.pass || previous->clip != c.clip || previous->blend != c.blend ||
+        if (!previous || previous->pass != c.pass || previous->blend != c.blend ||
             (previous->kind == DrawKind::Line) != lineKind || previous->texture != c.texture ||
             previous->look != c.look || c.kind == DrawKind::Text) {
             ++s.drawCalls;

@@ -183,3 +183,42 @@ TEST(Geometry, ALoopClosesAndRepeatedPointsDoNotBreakTheStrip) {
 TEST(Geometry, ClipRectanglesTurnToDeviceRows) {
     EXPECT_EQ(Geometry::ClipToDevice({10, 20, 30, 40}, 100), (Rect{10, 40, 30, 40}));
 }
+
+TEST(Geometry, ClippingCutsTrianglesToTheRectangleAndInterpolatesUvAndColour) {
+    struct Case {
+        const char* name;
+        Rect clip;
+        float area;
+    } cases[] = {
+        {"inside", {10, 10, 20, 30}, 600.0f},
+        {"overlapping an edge", {-50, -50, 100, 100}, 2500.0f},
+        {"covering all", {-1000, -1000, 5000, 5000}, 10000.0f},
+        {"outside", {200, 200, 10, 10}, 0.0f},
+        {"empty", {10, 10, 0, 30}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Geometry g;
+        Color left{1, 0, 0, 1};
+        g.quad(Geometry::ToDevice(Space::Screen, Camera{}, 100), Affine2::Identity(), {100, 100}, {0, 0}, {0, 0, 1, 1},
+               false, false, left);
+        g.clip(c.clip, 0, 0);
+        EXPECT_NEAR(area(g), c.area, 0.01f) << c.name;
+        for (const Vertex& v : g.vertices) {
+            EXPECT_GE(v.position.x, c.clip.x - 1e-3f) << c.name;
+            EXPECT_LE(v.position.x, c.clip.x + c.clip.width + 1e-3f) << c.name;
+            // uv follows position on this quad: u = x / 100, v = y / 100 in device space
+            EXPECT_NEAR(v.uv.x, v.position.x / 100.0f, 1e-4f) << c.name;
+            EXPECT_NEAR(v.uv.y, v.position.y / 100.0f, 1e-4f) << c.name;
+        }
+    }
+}
+
+TEST(Geometry, ClippingLeavesEarlierTrianglesAlone) {
+    Geometry g;
+    g.quad(kScreen, Affine2::Identity(), {10, 10}, {0, 0}, {0, 0, 1, 1}, false, false, Color::white());
+    const size_t v = g.vertices.size(), i = g.indices.size();
+    g.quad(kScreen, Affine2::Translation({50, 0}), {10, 10}, {0, 0}, {0, 0, 1, 1}, false, false, Color::white());
+    g.clip({50, 95, 5, 5}, v, i);
+    EXPECT_NEAR(area(g), 100.0f + 25.0f, 0.01f);
+    EXPECT_EQ(g.vertices[0].position, (Vector2{0, 90}));
+}
