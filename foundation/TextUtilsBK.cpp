@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "engine/platform/TextResources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,19 +12,8 @@
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::optional<std::string> defaultTextResource(std::string_view path) {
-    const std::string base = std::string(TERRAMUND_CONTENT_DIR) + "/" + std::string(path);
-    if (auto text = readFile(base + ".txt")) return text;
-    return readFile(base);
-}
+// Through the engine's text resources, so the app's content folder is the one read.
+std::optional<std::string> defaultTextResource(std::string_view path) { return engine::TextResources::Load(path); }
 
 // value / divisor rounded to `decimals` decimals, halves away from zero, in exact integer arithmetic;
 // the decimal digit is printed only when it is not 0.
