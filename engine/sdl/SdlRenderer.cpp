@@ -102,6 +102,16 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textCache_(std::make_unique<TextCache>()) {
     IMG_Init(IMG_INIT_PNG);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (SDL_ISPIXELFORMAT_ALPHA(f) && SDL_BITSPERPIXEL(f) == 32) {
+                textureFormat_ = f;
+                break;
+            }
+        }
+    }
     textures_.reserve(256);
 }
 
@@ -125,7 +135,15 @@ TextureHandle SdlRenderer::add(std::unique_ptr<Texture> t) {
 }
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
+    // Textures in the renderer's own format: the software renderer would otherwise convert (and allocate)
+    // on every draw.
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != textureFormat_) {
+        converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+        if (converted) surface = converted;
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (converted) SDL_FreeSurface(converted);
     if (!tex) {
         Debug::LogError(std::string("Cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -229,7 +247,7 @@ TextureHandle SdlRenderer::createRenderTarget(int width, int height) {
     }
     auto t = std::make_unique<Texture>();
     t->kind = Texture::Kind::Target;
-    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    t->texture = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t->texture) {
         Debug::LogError(std::string("Cannot create a render target: ") + SDL_GetError());
         return {};

@@ -82,6 +82,7 @@ private:
     Geometry geometry_;
     RenderStats stats_;
     uint32_t frame_ = 0;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
 
     // The batch being built: triangles sharing a texture and blend mode go out in one call; clips are cut
     // into the triangles, so they do not break batches.
