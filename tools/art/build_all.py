@@ -24,6 +24,11 @@ def main():
         for item in arr["items"]:
             if item is not None and item not in svgkit.IMAGES:
                 faults.append("array %s names unknown picture %s" % (field, item))
+        for rec in arr.get("records", {}).values():
+            for v in rec.values():
+                for item in (v if isinstance(v, list) else [v]):
+                    if "/" in item and " " not in item and item not in svgkit.IMAGES:
+                        faults.append("array %s names unknown picture %s" % (field, item))
     # files on disk that nothing registers are stale
     known = {os.path.normpath(os.path.join(svgkit.ROOT, "content", e["path"])) for e in svgkit.IMAGES.values()}
     for dp, _, fns in os.walk(svgkit.ART):
