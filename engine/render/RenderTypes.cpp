@@ -40,7 +40,9 @@ int SortingLayers::rank(SortingLayer layer) { return ranks_[static_cast<size_t>(
 void SortingLayers::rebuildRanks() {
     std::array<uint8_t, kSortingLayerCount> byOrder;
     std::iota(byOrder.begin(), byOrder.end(), uint8_t{0});
-    std::stable_sort(byOrder.begin(), byOrder.end(), [](uint8_t a, uint8_t b) { return orders_[a] < orders_[b]; });
+    // Equal orders keep the layers' own sequence.
+    std::sort(byOrder.begin(), byOrder.end(),
+              [](uint8_t a, uint8_t b) { return orders_[a] != orders_[b] ? orders_[a] < orders_[b] : a < b; });
     for (size_t r = 0; r < byOrder.size(); ++r) ranks_[byOrder[r]] = static_cast<uint8_t>(r);
 }
 

@@ -462,7 +462,7 @@ void SdlRenderer::render(DrawList& list) {
             if (!usable) continue;
             const DrawCommand& c = commands[sorted[cursor]];
             const Affine2& toDevice = c.space == Space::World ? worldToDevice : screenToDevice;
-            drawCommand(list, c, toDevice, h);
+            drawCommand(list, c, toDevice, w, h);
         }
         flush();
     }
@@ -471,7 +471,8 @@ void SdlRenderer::render(DrawList& list) {
     if (frame_ % 60 == 0) evictText();
 }
 
-void SdlRenderer::drawCommand(const DrawList& list, const DrawCommand& c, const Affine2& toDevice, int targetHeight) {
+void SdlRenderer::drawCommand(const DrawList& list, const DrawCommand& c, const Affine2& toDevice, int targetWidth,
+                              int targetHeight) {
     SDL_Texture* texture = nullptr;
     Color color = c.tint;
     Vector2 size = c.size;
@@ -535,7 +536,20 @@ void SdlRenderer::drawCommand(const DrawList& list, const DrawCommand& c, const 
         geometry_.quad(toDevice, c.transform, size, c.pivot, {0, 0, 1, 1}, false, false, color);
         break;
     }
-    if (const Rect* clip = list.clip(c)) geometry_.clip(Geometry::ClipToDevice(*clip, targetHeight), firstVertex, firstIndex);
+    // Triangles reaching far past the target are cut to it as well: SDL's software rasteriser allocates
+    // a scratch surface as large as each blended triangle, which for a sprite zoomed far past the screen
+    // would be gigabytes.
+    const Rect target{-2.0f, -2.0f, static_cast<float>(targetWidth) + 4.0f, static_cast<float>(targetHeight) + 4.0f};
+    bool outside = false;
+    for (size_t v = firstVertex; v < geometry_.vertices.size() && !outside; ++v) {
+        const Vector2 p = geometry_.vertices[v].position;
+        outside = !(p.x >= target.x && p.y >= target.y && p.x <= target.x + target.width && p.y <= target.y + target.height);
+    }
+    const Rect* clip = list.clip(c);
+    if (clip || outside) {
+        const Rect device = clip ? Intersect(Geometry::ClipToDevice(*clip, targetHeight), target) : target;
+        geometry_.clip(device, firstVertex, firstIndex);
+    }
 }
 
 } // namespace engine

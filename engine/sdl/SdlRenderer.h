@@ -70,7 +70,8 @@ private:
     const TextEntry* textTexture(std::string_view utf8, FontHandle font, FontStyle style, int pixelSize);
     void evictText();
 
-    void drawCommand(const DrawList& list, const DrawCommand& c, const Affine2& toDevice, int targetHeight);
+    void drawCommand(const DrawList& list, const DrawCommand& c, const Affine2& toDevice, int targetWidth,
+                     int targetHeight);
     void flush();
     void setBatch(SDL_Texture* texture, BlendMode blend);
 

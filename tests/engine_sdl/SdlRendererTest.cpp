@@ -306,3 +306,16 @@ TEST(SdlRendererText, TextDrawsWhiteGlyphsTintedAtTheRunsPlace) {
     EXPECT_GT(redPixels, 400);
     EXPECT_EQ(otherPixels, 0);
 }
+
+TEST_F(Canvas, AQuadFarLargerThanTheScreenIsCutToItAndStillCoversIt) {
+    // A million-pixel sprite (a background seen at a close zoom); the software rasteriser would otherwise
+    // ask for a scratch surface of terabytes.
+    QuadDesc huge = quadAt(solid(2, 2, 255, 128, 0), 0, 0, 100000.0f);
+    huge.transform = Affine2::TRS({0, 0}, 10.0f, {1, 1});
+    huge.tint = {1, 1, 1, 0.999f}; // blended, the costly path
+    list.quad(huge);
+    draw();
+    EXPECT_EQ(red(at(0, 0)), 255);
+    EXPECT_EQ(red(at(99, 99)), 255);
+    EXPECT_NEAR(green(at(50, 50)), 128, 1);
+}
