@@ -51,4 +51,8 @@ public:
 private:
     Subscription resourceSubscription_;
     Subscription screenSubscription_;
+    // The offers last handed to the faction dialog, which holds them by plain pointer while it shows them.
+    std::vector<std::shared_ptr<Task>> offersInDialog_;
+    // Set while an announcement is being posted, so a screen change raised by the banner cannot post it again.
+    bool announcing_ = false;
 };

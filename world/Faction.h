@@ -8,6 +8,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Resource.h"
 #include "foundation/content/AnimalsSO.h"
+#include "foundation/content/FactionActionSO.h"
 #include "world/WorldEnums.h"
 
 class Planet;
@@ -83,6 +84,8 @@ public:
     std::vector<Planet*> getPlanetInRange() const;
     Planet* chooseAPlanetToColonize(const std::vector<Planet*>& candidates) const;
     bool canBoughtAction(Constants::FACTION_ACTIONS action);
+    // The action's row of the faction-action table; null when the table has no row for it.
+    const FactionActionSO::FactionAction* getAction(Constants::FACTION_ACTIONS action) const;
     void renforceshield();
     void GenerateRandomWantedResource();
     Constants::RESOURCE_TYPES getWantedResourceType() const { return wantedResourceType; }

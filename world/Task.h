@@ -12,7 +12,7 @@ class Faction;
 // One proposal of an AI faction: hand over the requirement, receive the reward, optionally within a window of
 // days. The task manager owns every task; a task is never saved. The offers of one batch share one reward list.
 // The faction is held weakly: a task of a faction that has left the system has no faction.
-class Task {
+class Task : public std::enable_shared_from_this<Task> {
 public:
     int32_t endCycle = 0;
     int32_t startCycle = 0;
@@ -24,6 +24,8 @@ public:
     int32_t nbDaysToAdd = 0;
     std::string textId;
     std::weak_ptr<Faction> faction;
+    // Set on the faction quest when it is made; the quest is known by this mark, never by its text.
+    bool isFactionQuest = false;
 
     Task();
     Task(Constants::TASK_TYPES pTaskType, std::string pTextId, int32_t pNbCycle, int32_t pNbDaysTOAdd,
