@@ -152,6 +152,8 @@ public:
 
     // Other.
     void addResourceHistory(ResourcePtr resource);
+    // The same as `count` entries of quantity 1 of that type, one after the other (a structure's produce).
+    void addResourceHistory(Constants::RESOURCE_TYPES type, int32_t count);
     void CheckDiscoverAllSlots();
     void UpdateAllProductionTime();
     void AddScore(int32_t value) { score += value; }
