@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/Constants.h"
@@ -31,6 +32,9 @@ public:
 
     AnalyticsManager();
     ~AnalyticsManager();
+
+    // Switches the application to full screen; set by the app layer (absent: nothing happens).
+    static inline void (*switchToFullScreen)() = nullptr;
 
     void startGameWith(Constants::CIV_TYPES) {}
     void gameoverWith(Constants::CIV_TYPES, int32_t, const std::string&) {}

@@ -23,6 +23,7 @@ class PlanetViewService;
 class SolarSystemViewService;
 class EncyclopediaService;
 class MiniPlanetService;
+class SaveIconService;
 
 // The controller of a running game, one per scene, reached through GameManager::Instance: the 0.1 s tick clock,
 // the production schedule, the day cycle, the start and the end of a game, the save points, the view switching
@@ -58,6 +59,8 @@ public:
     float timeIncrease = 0.0f;
     float timer = 0.1f;
     std::unique_ptr<StarshipStructure> ownedStarship;
+    // The HUD's save icon; none when the HUD has none.
+    SaveIconService* saveIcon = nullptr;
 
     GameManager();
     ~GameManager() override;
@@ -163,6 +166,9 @@ public:
     void killFaction(Faction* faction);
     void AbandonFaction(Faction* faction);
     void quitFightMode();
+    // The application goes to the background (true) or comes back (false): a game in progress is saved on the
+    // way out, since a phone may end a background application without warning. The app layer calls it.
+    void OnApplicationPause(bool pauseStatus);
     void PlanetAbandonByFaction(Faction* faction, Planet* planet);
     void addStructOnSlot(Slot* slot, Constants::STRUCTURE_NAMES name, bool checkGround, int32_t level);
     bool AStarshipHasThisDestination(Planet* planet) const;

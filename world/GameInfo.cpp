@@ -94,6 +94,7 @@ void GameInfo::StartNewGame(ScenarioPtr scenario) {
     dayObjectiveReached = -1;
     nbResearchAcquired = 0;
     gameover = false;
+    endScreenShown = false;
     int32_t cycle = scenario ? scenario->cycle : 0;
     if (cycle < 1) {
         initDays = kFreeDays;

@@ -73,6 +73,9 @@ public:
     std::vector<bool> factionCivMarkers;
     int32_t oldScoreForNotification = 0;
     uint32_t timeSim = 0;
+    // The end screen has been shown in this game. Kept apart from gameover, which a game continued after a
+    // victory clears again so that its save stays resumable; no end event is posted once this is set.
+    bool endScreenShown = false;
 
     GameInfo();
     ~GameInfo() override;

@@ -15,7 +15,9 @@ public:
 
     // SaveManager.instance.gamesheetLoaded: the slot in play, -1 for none.
     virtual int32_t gamesheetLoaded() const { return -1; }
-    virtual void saveGameSheet(int32_t /*index*/) {}
+    // True only once the slot file is written and in place; false when nothing was written (no saving layer) or
+    // the write failed (the saving layer reports why and keeps the old file).
+    virtual bool saveGameSheet(int32_t /*index*/) { return false; }
     // SaveManager.GameEventsLog and GameAdvancementLog.
     virtual void appendGameEventsLog(const std::string& text) { gameEventsLog_ += text; }
     virtual void appendGameAdvancementLog(const std::string& text) { gameAdvancementLog_ += text; }

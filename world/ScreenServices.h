@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/Vector3.h"
 #include "foundation/Constants.h"
 #include "world/WorldTypes.h"
 
@@ -137,4 +139,17 @@ public:
     virtual void updateDay(int32_t /*day*/) {}
     virtual void updateDay(int32_t /*daysLeft*/, int32_t /*budget*/) {}
     virtual void ReinitTime() {}
+};
+
+// The HUD's save icon (GameManager.saveIcon): shown with a short animation on unscaled time after a save.
+class SaveIconService {
+public:
+    virtual ~SaveIconService() = default;
+    virtual void setActive(bool) {}
+    // Stops the icon's running animations.
+    virtual void KillTweens() {}
+    virtual void PunchRotation(engine::Vector3 /*punch*/, float /*duration*/, int32_t /*vibrato*/, float /*elasticity*/) {}
+    // Starts after the delay; onComplete runs when it ends.
+    virtual void PunchScale(engine::Vector3 /*punch*/, float /*duration*/, int32_t /*vibrato*/, float /*elasticity*/,
+                            float /*delay*/, std::function<void()> /*onComplete*/) {}
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Vector3.h"
 #include "foundation/Constants.h"
 #include "world/WorldEnums.h"
 #include "world/WorldTypes.h"
@@ -34,6 +35,12 @@ public:
     virtual void UpdateTaskDisplay() {}
     virtual void affectToSlot(class SlotViewService*, bool /*duringInit*/) {}
     virtual void displayDeath() {}
+    // Placement while the inhabitant is dragged (world coordinates).
+    virtual engine::Vector3 position() const { return {}; }
+    virtual void setPosition(engine::Vector3) {}
+    virtual void detachFromParent() {}
+    // Takes the rotation of the slot view's structure position.
+    virtual void takeRotationOf(class SlotViewService*) {}
 };
 
 // The view of a slot's structure (natural structure views add DisplayRegenerate).
@@ -69,6 +76,8 @@ public:
     virtual void UpdateSlotDisplay() {}
     virtual void setVisibleByPlayer(bool) {}
     virtual void removeStructure(bool /*withDemolition*/) {}
+    // The structure position of the slot view, in screen coordinates.
+    virtual engine::Vector3 structurePositionOnScreen() const { return {}; }
 };
 
 // The highlight drawn over a target slot during a drag.
@@ -78,6 +87,8 @@ public:
     virtual void changeColor(Slot*) {}
     virtual void changeToWhiteColor() {}
     virtual void show(bool) {}
+    // Takes the slot view's position and rotation.
+    virtual void placeOn(SlotViewService*) {}
 };
 
 // The close-up of the planet shown (PlanetView).
@@ -112,6 +123,10 @@ public:
     virtual void DragSlotView(SlotViewService*) {}
     // The hidden-slot check around a slot (fog).
     virtual void checkHiddenSlots(int32_t /*slotIndex*/) {}
+    // Shows or hides the view's object.
+    virtual void show(bool) {}
+    // The planet's centre, in screen coordinates.
+    virtual engine::Vector3 centreOnScreen() const { return {}; }
 };
 
 class SolarSystemViewService;
