@@ -123,6 +123,12 @@ public:
     void setAscensionMode(bool value);
     // The starting ship's landing when a planet is shown (part of zoomOnAPlanet).
     bool LandStartingShipIfNeeded(Planet* planet);
+    // The model's side of a touchdown: the ship becomes the landing slot's structure, its cargo joins the stock
+    // and its passengers the planet. The landing view calls it at the end of the descent; with no planet view
+    // the starting ship touches down at once. False when the ship cannot be placed (no slot, ship not held).
+    bool StarshipTouchdown(StarshipStructure* ship, Slot* landingSlot);
+    // 3 s of game time after the starting ship's landing began, the first planet's ship slot is emptied.
+    engine::Coroutine destroyFirstShip(Planet* planet, int32_t slotIndex);
 
     // Victory, game over and the end (flow/EndOfGame.cpp).
     void GameIsOver(Constants::GAMEOVER_STATE reason);
