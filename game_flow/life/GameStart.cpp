@@ -117,7 +117,7 @@ bool GameManager::LandStartingShipIfNeeded(Planet* planet) {
     GameInfo* game = GameInfo::instance;
     if (!ship || !planet || !game || !planet->isFirstPlanet || planet->getNumberOfArtificialStructure() > 0) return false;
     const int32_t index = game->starshipSlotIndex;
-    if (PlanetViewService* view = PlanetViewService::Instance)
+    if (PlanetViewService* view = planetView ? planetView : PlanetViewService::Instance)
         view->LandAShip(ship, index);
     else if (!StarshipTouchdown(ship, planet->slotAt(index)))
         return false;
@@ -159,7 +159,8 @@ bool GameManager::StarshipTouchdown(StarshipStructure* ship, Slot* landingSlot) 
 engine::Coroutine GameManager::destroyFirstShip(Planet* planet, int32_t slotIndex) {
     co_await engine::WaitForSeconds{3.0f};
     if (ScenarioManager::Instance) ScenarioManager::Instance->mustDestroyFirstShip = false;
-    Planet* shown = PlanetViewService::Instance ? PlanetViewService::Instance->myPlanet() : planet;
+    PlanetViewService* view = planetView ? planetView : PlanetViewService::Instance;
+    Planet* shown = view ? view->myPlanet() : planet;
     // The planet may have been destroyed meanwhile; only one still in the system is touched.
     GameInfo* game = GameInfo::instance;
     if (!shown || !game || !game->currentSolarSystem || game->currentSolarSystem->indexOf(shown) < 0) co_return;

@@ -309,3 +309,56 @@ TEST_F(PlanetCreationTest, AnglesAndMapPositions) {
     EXPECT_NEAR(p.x, 0.0f, 1e-3f);
     EXPECT_NEAR(p.y, 60.0f, 1e-3f);
 }
+
+class FirstPlanetShipSlotTest : public PlanetCreationTest {
+protected:
+    void SetUp() override {
+        PlanetCreationTest::SetUp();
+        // Forests grow on a third of the fertile slots; half the ground is volcanic.
+        for (auto& row : holder.naturalStructureSo->listOfStuctures)
+            if (row.structureName == Constants::STRUCTURE_NAMES::NAT_FOREST)
+                row.percentagePerGroundType[static_cast<std::size_t>(Ground::FERTILE)] = 333;
+        lookups.initStructuresData();
+        auto& temperate = holder.planetMatriceSo->listOfPLanetMatriceStruct[1];
+        temperate.percentPerGroundType.fill(0);
+        temperate.percentPerGroundType[static_cast<std::size_t>(Ground::FERTILE)] = 50;
+        temperate.percentPerGroundType[static_cast<std::size_t>(Ground::VOLCANIC)] = 50;
+    }
+};
+
+TEST_F(FirstPlanetShipSlotTest, TheShipLandsBeforeTheFirstForestFromSlotOneThatFollowsSafeGround) {
+    engine::LogCapture log;
+    int skippedVolcanic = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        engine::Random::InitState(seed);
+        game->starshipSlotIndex = -1;
+        auto first = create(1.0f, true);
+        ASSERT_TRUE(first->hasAthmosphere());
+        // Made again until a forest stands on slot 1 or later.
+        int32_t expected = -1;
+        bool forest = false;
+        for (int32_t i = 1; i < 24; ++i) {
+            if (first->slots[i]->StructureName() != Constants::STRUCTURE_NAMES::NAT_FOREST) continue;
+            forest = true;
+            if (first->slots[i - 1]->Ground_type() == Ground::VOLCANIC) {
+                ++skippedVolcanic;
+                continue;
+            }
+            expected = i - 1;
+            break;
+        }
+        ASSERT_TRUE(forest) << "seed " << seed;
+        if (expected >= 0) {
+            EXPECT_EQ(game->starshipSlotIndex, expected) << "seed " << seed;
+            EXPECT_FALSE(first->slots[expected]->hasStructure()) << "the ship slot is cleared";
+        } else {
+            // Every forest follows volcanic ground: the ship takes the first safe slot.
+            ASSERT_GE(game->starshipSlotIndex, 0);
+            EXPECT_NE(first->slots[game->starshipSlotIndex]->Ground_type(), Ground::VOLCANIC);
+        }
+        EXPECT_TRUE(first->isColonized);
+        DeferredFree::Flush();
+    }
+    EXPECT_GT(skippedVolcanic, 0) << "some forests followed volcanic ground";
+    EXPECT_FALSE(log.contains("No forest on the first planet after 64 tries; it is kept as made"));
+}

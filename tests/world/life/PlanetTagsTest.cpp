@@ -1,4 +1,5 @@
 #include "tests/world/life/LifeFixture.h"
+#include "world/ArtificialStructure.h"
 
 using lifetest::LifeTest;
 using Tag = Constants::PLANET_TAGS;
@@ -103,4 +104,31 @@ TEST_F(PlanetTagsTest, StructureThresholdsThatAreNotMetTakeTheTagOff) {
     planet->AddTag(Tag::DEAD);
     planet->UpdateStructureTag();
     EXPECT_TRUE(planet->hasTag(Tag::DEAD));
+}
+
+TEST_F(PlanetTagsTest, AllStructureThresholdsOfARowGiveItsTag) {
+    // AGRICULTURAL: two farms of level 1 or more and one well.
+    auto place = [this](int32_t index, Constants::STRUCTURE_NAMES name, int32_t level) {
+        StructureSO::ArtificialStructureStruct row;
+        row.structureName = name;
+        row.level = level;
+        Slot* slot = planet->slots[static_cast<std::size_t>(index)].get();
+        auto* building = static_cast<ArtificialStructure*>(slot->addStructure(std::make_unique<ArtificialStructure>(row, slot)));
+        building->Activate(true);
+        return building;
+    };
+    ArtificialStructure* farm = place(0, Constants::STRUCTURE_NAMES::BASIC_FARM, 1);
+    place(1, Constants::STRUCTURE_NAMES::WELL, 1);
+    planet->UpdateStructureTag();
+    EXPECT_FALSE(planet->hasTag(Tag::AGRICULTURAL)) << "one farm is not enough";
+    place(2, Constants::STRUCTURE_NAMES::BASIC_FARM, 2);
+    planet->UpdateStructureTag();
+    EXPECT_TRUE(planet->hasTag(Tag::AGRICULTURAL));
+    EXPECT_EQ(planet->Score(), 40);
+    planet->UpdateStructureTag();
+    EXPECT_EQ(planet->Score(), 40) << "re-testing a met row adds nothing";
+    farm->Activate(false);
+    planet->UpdateStructureTag();
+    EXPECT_FALSE(planet->hasTag(Tag::AGRICULTURAL));
+    EXPECT_EQ(planet->Score(), 0);
 }
