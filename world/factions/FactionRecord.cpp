@@ -326,15 +326,21 @@ void Faction::minorUpdate() {
     canBoughtAction(Action::ADD_TECHNO_PER_CYCLE);
 }
 
+// A restock stops at its cap but never takes away what the faction already holds (gifts may exceed the cap).
+static int32_t restocked(int32_t stock, int64_t gain, int64_t cap) {
+    if (stock >= cap) return stock;
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{stock} + gain, cap));
+}
+
 void Faction::increaseMilitaryStocks() {
     const bool aggressive = TypeAI == Constants::FACTION_IA_TYPE::AGRESSIVE;
     if (hasAcquiredAction(Action::LASER)) {
-        laserPower = std::min(addSat(laserPower, 1), addSat(0, int64_t{2} * level));
+        laserPower = restocked(laserPower, 1, int64_t{2} * level);
     } else if (hasAcquiredAction(Action::MISSILE)) {
-        int64_t gain = int64_t{engine::Random::Range(3, 6)} + (aggressive ? 1 : 0);
-        missilePower = std::min(addSat(missilePower, gain), addSat(0, int64_t{6} * level));
+        const int64_t gain = int64_t{engine::Random::Range(3, 6)} + (aggressive ? 1 : 0);
+        missilePower = restocked(missilePower, gain, int64_t{6} * level);
     } else {
-        canonPower = std::min(addSat(canonPower, engine::Random::Range(7, 15)), addSat(0, int64_t{15} * level));
+        canonPower = restocked(canonPower, engine::Random::Range(7, 15), int64_t{15} * level);
         if (aggressive) missilePower = addSat(missilePower, 5);
     }
 }
