@@ -317,7 +317,9 @@ struct TestStructure : Structure {
     int32_t score = 0;
     bool active = true;
     int32_t workerMax = 3;
+    int32_t level = 1;
     Constants::STRUCTURE_NAMES name = Constants::STRUCTURE_NAMES::NAT_FOREST;
+    int32_t getLevel() const override { return level; }
     int32_t getScoreValue() const override { return score; }
     bool IsActive() const override { return active; }
     int32_t getNbWorkerMax() const override { return workerMax; }
