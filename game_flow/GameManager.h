@@ -166,15 +166,15 @@ public:
     void displayPlanetUI();
     void displayEncyclopedia(bool open);
     void displayEncyclopedia(const std::string& key);
+    // The application goes to the background (true) or comes back (false): a game in progress is saved on the
+    // way out, since a phone may end a background application without warning. The app layer calls it.
+    void OnApplicationPause(bool pauseStatus);
 
     // Planet loss, faction removal and abandoned planets (factions/PlanetLoss.cpp).
     void RemovePlanet(Planet* planet);
     void killFaction(Faction* faction);
     void AbandonFaction(Faction* faction);
     void quitFightMode();
-    // The application goes to the background (true) or comes back (false): a game in progress is saved on the
-    // way out, since a phone may end a background application without warning. The app layer calls it.
-    void OnApplicationPause(bool pauseStatus);
     void PlanetAbandonByFaction(Faction* faction, Planet* planet);
     void addStructOnSlot(Slot* slot, Constants::STRUCTURE_NAMES name, bool checkGround, int32_t level);
     bool AStarshipHasThisDestination(Planet* planet) const;
