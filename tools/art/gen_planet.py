@@ -2,6 +2,7 @@
 type (slot, exhausted slot, three background decorations, big picture), slot markers and gauges,
 resource blocks, the loot crate and the small ore icons shown on slots."""
 import math
+import zlib
 from svgkit import SVG, light, dark, line_of, mix, rpoly, star_points, smooth, blob, register_array, f
 from palette import GROUNDS, PRESETS, ATMOSPHERE, RESOURCES, RESOURCE_COLORS, ground_colors
 
@@ -125,7 +126,7 @@ def slot_picture(s, gt, top, exhausted=False, big=False):
         top = mix(top, "#8a8078", 0.55)
         body = mix(body, "#5a524c", 0.45)
     s.path(wedge(), body, grad=s.lin([(0, light(body, 0.1)), (1, dark(body, 0.3))]), stroke=line_of(body), sw=2.6)
-    g = rnd(hash(gt) & 0xffff)
+    g = rnd(zlib.crc32(gt.encode()) & 0xffff)
     # strata and stones in the body
     for i in range(3):
         y = 58 + i * 16

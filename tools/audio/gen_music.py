@@ -8,6 +8,7 @@ import os
 import random
 import subprocess
 import tempfile
+import zlib
 from synth import (TABLES, osc, fm, noise, pluck, env_adsr, env_perc, apply, gain, mix_into, lowpass, highpass,
                    bandpass, reverb, normalize, write_wav, midi)
 
@@ -319,7 +320,7 @@ def game_2():
 
 
 def game_3():
-    return song_warm(84, ["Am", "F", "C", "G", "Am", "F", "Dm", "E"], "A", True,
+    return song_warm(88, ["Am", "F", "C", "G", "Am", "F", "Dm", "E"], "A", True,
                      ["PA", "PABE", "PABMD", "PABM"], 45, lead_inst="ep", arp_inst="pluck").render(rev=0.32)
 
 
@@ -412,7 +413,7 @@ def encode_ogg(sig, path):
     with tempfile.NamedTemporaryFile(suffix=".wav", delete=False) as fh:
         tmp = fh.name
     write_wav(tmp, sig, SR)
-    subprocess.check_call(["oggenc", "-Q", "-q", "3", "-o", path, tmp])
+    subprocess.check_call(["oggenc", "-Q", "-q", "3", "-s", str(zlib.crc32(os.path.basename(path).encode()) & 0x7fffffff), "-o", path, tmp])
     os.unlink(tmp)
 
 
