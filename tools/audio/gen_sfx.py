@@ -178,7 +178,7 @@ def make(name):
         notes = [(0, 72), (0.1, 76), (0.2, 79), (0.3, 84)]
         parts = [(t, bell(midi(m), 0.7, 2, 1.3, 5), 0.5) for t, m in notes]
         n = N(0.8)
-        parts.append((0.3, apply(pluck(midi(60), n, SR, 3, 0.996), env_perc(n, SR, 0.002, 4)), 0.5))
+        parts.append((0.3, lowpass(apply(pluck(midi(60), n, SR, 3, 0.996), env_perc(n, SR, 0.004, 4)), SR, 3000), 0.6))
         parts.append((0.3, bell(midi(91), 0.8, 3.5, 1.2, 4), 0.2))
         return rv(seq(parts), 0.3)
     if name == "BUILDING_STRUCTURE":
