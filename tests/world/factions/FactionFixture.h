@@ -23,6 +23,7 @@
 #include "world/SaveServices.h"
 #include "world/Slot.h"
 #include "world/SolarSystem.h"
+#include "world/Task.h"
 
 namespace factiontest {
 
@@ -242,6 +243,9 @@ public:
     void PlanetAbandonByFaction(Faction* f, Planet* p) override { abandoned.push_back({f, p}); }
     void MakeFactionSurrender(Constants::CIV_TYPES c, int32_t) override { surrendered.push_back(c); }
     void CheckAlly() override { ++allyChecks; }
+    std::vector<Task*> aborted, reclaimed;
+    void AbordTask(Task* t) override { aborted.push_back(t); }
+    void ReclaimTask(Task* t) override { reclaimed.push_back(t); }
     ControlStates::CONTROL_STATE controlState() const override { return state; }
 
     int count(EventFeed::EVENT_TYPE kind) const {
