@@ -115,8 +115,9 @@ void GameManager::UpdateSimulation() {
     }
 
     // One chance in nine of a new music track when none plays. The sound manager is not in this build yet; the
-    // draw is kept so that the day's sequence of draws stays the same once it is.
-    (void)(engine::Random::Range(0, 9) == 0);
+    // draw is made all the same so that the day's sequence of draws does not change when it comes.
+    const bool newTrack = engine::Random::Range(0, 9) == 0;
+    static_cast<void>(newTrack);
 }
 
 void GameManager::UpdateDaysDisplay() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Debug.h"
+#include "engine/platform/Analytics.h"
 #include "foundation/content/AnimalsSO.h"
 #include "foundation/content/GoogleSheetDatabase.h"
 #include "game_flow/ControleManager.h"
@@ -88,7 +89,10 @@ void GameManager::InitFirstPlanet(Planet* planet) {
         game->removeACivTypeAvailableForFaction(player);
     }
 
-    // The analytics event "New Game" ("Animaux", "Scenario") has no transport in this build.
+    engine::Analytics::CustomEvent(
+        "New Game", {{"Animaux", Constants::getName(player)},
+                     {"Scenario", Constants::getName(game->currentVictoryScenario ? game->currentVictoryScenario->name
+                                                                                   : game->currentScenarioName)}});
 
     if (starshipStructure->listOfAstroCiv.size() <= 1) {
         engine::Debug::Log("less than 2");

@@ -1,3 +1,9 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/DataFolder.h"
 #include "tests/game_flow/life/FlowFixture.h"
 #include "world/StarshipStructure.h"
 #include "world/ViewServices.h"
@@ -212,4 +218,20 @@ TEST_F(GameStartTest, TheSceneControlsSetTheirFlags) {
     manager->StartNewGame();
     EXPECT_EQ(static_cast<int32_t>(manager->victoryConditionReached), 0);
     EXPECT_TRUE(manager->DictionnaryOfStructuresByProductionTime().empty());
+}
+
+TEST_F(GameStartTest, ANewGameIsRecordedInTheLocalAnalytics) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("terramund_life_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(engine::DataFolder::Set(folder));
+    scenario->name = Constants::SCENARIO_NAME::CLASSIC;
+    choices.firstCivType = Species::OWL;
+    manager->InitFirstPlanet(first);
+    engine::DataFolder::Clear();
+    std::ifstream file(folder / "analytics.log");
+    std::string line;
+    std::getline(file, line);
+    EXPECT_TRUE(line.ends_with("\tNew Game\tAnimaux=OWL\tScenario=CLASSIC")) << line;
+    std::filesystem::remove_all(folder);
 }
