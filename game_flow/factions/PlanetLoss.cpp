@@ -167,8 +167,10 @@ void GameManager::AbandonFaction(Faction* faction) {
     if (!isInSystem(faction)) return;
     SolarSystem* system = currentSystem();
     SolarSystemViewService* map = mapView(solarSystemView);
-    for (const auto& owned : system->planets) {
-        Planet* planet = owned.get();
+    // A marker's redraw may touch the system, so the walk is over the planets as they were.
+    std::vector<Planet*> planets;
+    for (const auto& owned : system->planets) planets.push_back(owned.get());
+    for (Planet* planet : planets) {
         if (!planet || planet->faction != faction) continue;
         planet->removeFaction(faction);
         redrawMarker(map, planet);
