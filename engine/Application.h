@@ -15,7 +15,8 @@ namespace engine {
 //   3. Start of every component enabled since the last frame (in creation order);
 //   4. fixed steps: the scaled delta is added to an accumulator; for each whole fixedDeltaTime in it (at most
 //      maximumFixedStepsPerFrame; the excess is dropped, the fraction carries over) fixedTime advances,
-//      FixedUpdate runs on every component, then WaitForFixedUpdate routines resume;
+//      FixedUpdate runs on every component, then the FixedUpdate hooks (the physics step), then
+//      WaitForFixedUpdate routines resume;
 //   5. input: the input handler gets the queued events, and the queue is cleared;
 //   6. Update on every component;
 //   7. routines waiting for the next frame, scaled or real seconds, another routine or a scene load resume;

@@ -17,6 +17,7 @@ public:
         Update,     // after Update, routines and delayed calls; before LateUpdate
         LateUpdate, // after LateUpdate; before rendering
         EndOfFrame, // after the end-of-frame routines; before deferred destruction and scene loads
+        FixedUpdate, // in each fixed step, after every FixedUpdate and before the WaitForFixedUpdate routines
     };
     using InputHandler = std::function<void(std::span<const InputEvent>)>;
 

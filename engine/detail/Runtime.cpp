@@ -704,6 +704,7 @@ void Runtime::FixedSteps() {
         Time::fixedTime_ += step;
         Time::inFixedStep_ = true;
         UpdateAll(FramePhase::Fixed);
+        RunHooks(FrameHooks::Phase::FixedUpdate);
         ++fixedStepCount_;
         ResumeRoutines(FramePhase::Fixed);
         Time::inFixedStep_ = false;
