@@ -1,5 +1,7 @@
 #include "game_flow/FlowBridge.h"
 
+#include <algorithm>
+
 #include "game_flow/AchievementManager.h"
 #include "game_flow/ControleManager.h"
 #include "game_flow/EventManager.h"
@@ -8,11 +10,36 @@
 #include "game_flow/ScenarioManager.h"
 #include "game_flow/ScoreManager.h"
 #include "game_flow/TaskManager.h"
+#include "foundation/content/ContentTableManager.h"
+#include "foundation/content/ScenarioSO.h"
+#include "foundation/content/StructureSO.h"
 #include "world/GameInfo.h"
+#include "world/PlayerInfo.h"
 
 void FlowBridge::Install() {
     static FlowBridge bridge;
     FlowServices::Set(&bridge);
+    // What the profile reads of the content: which scenarios are modes, and the artificial structures by name
+    // (the completed-scenario counts and the ALL_STRUCTURES achievement).
+    if (!PlayerInfo::scenarioIsMode)
+        PlayerInfo::scenarioIsMode = [](Constants::SCENARIO_NAME name) {
+            ContentTableManager* content = ContentTableManager::Instance;
+            if (!content || !content->scenarioSo) return false;
+            for (const ScenarioPtr& s : content->scenarioSo->listOfScenarioStruct)
+                if (s && s->name == name) return s->modeType;
+            return false;
+        };
+    if (!PlayerInfo::artificialStructureRows)
+        PlayerInfo::artificialStructureRows = [] {
+            std::vector<Constants::STRUCTURE_NAMES> names;
+            ContentTableManager* content = ContentTableManager::Instance;
+            if (!content || !content->structureSo) return names;
+            for (const auto& row : content->structureSo->listOfStuctures)
+                if (row.type != Constants::STRUCTURE_TYPES::NATURE &&
+                    std::find(names.begin(), names.end(), row.structureName) == names.end())
+                    names.push_back(row.structureName);
+            return names;
+        };
 }
 
 bool FlowBridge::hasGameManager() const { return GameManager::Instance != nullptr; }

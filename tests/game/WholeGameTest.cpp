@@ -4,6 +4,8 @@
 // defeat when no inhabitant is left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/HeadlessBackend.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "foundation/ListExtension.h"
 #include "foundation/content/ConstantsSO.h"
 #include "foundation/content/ContentTableManager.h"
@@ -131,9 +134,14 @@ protected:
     SaveRecorder saves;
     GameInfo* game = nullptr;
     Planet* home = nullptr;
+    std::filesystem::path dataFolder;
 
     void SetUp() override {
         engine::Debug::SetEcho(false);
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("terramund_whole_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataFolder);
+        ASSERT_TRUE(engine::DataFolder::Set(dataFolder));
         PlayerInfo::setInstance(nullptr);
         AchievementManager::Reset();
         ListExtension::millisecondSource = [] { return 321; };
@@ -170,7 +178,14 @@ protected:
         ListExtension::millisecondSource = nullptr;
         AchievementManager::Reset();
         PlayerInfo::setInstance(nullptr);
+        engine::DataFolder::Clear();
+        std::filesystem::remove_all(dataFolder);
         engine::Debug::SetEcho(true);
+    }
+
+    std::string analyticsLog() const {
+        std::ifstream in(dataFolder / "analytics.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // The new-game choices, a fresh game state and the game scene's controllers; then the first planet is shown,
@@ -325,6 +340,7 @@ TEST_F(WholeGame, TheTutorialIsWonByBuildingTwoHousesAndAFarm) {
     EXPECT_EQ(game->nbCiv, 2);
     EXPECT_EQ(game->score, 200) << "two inhabitants";
     EXPECT_EQ(home->listOfFreeCiv.size(), 2u);
+    EXPECT_NE(analyticsLog().find("\tNew Game\tAnimaux=CHICKEN\tScenario=TUTORIAL\n"), std::string::npos);
 
     // Day 0: no slot is written yet, whatever the save point.
     manager->Save();
@@ -360,6 +376,10 @@ TEST_F(WholeGame, TheTutorialIsWonByBuildingTwoHousesAndAFarm) {
     EXPECT_EQ(PlayerInfo::Instance().getScenarioTurn(Constants::SCENARIO_NAME::TUTORIAL), day);
     EXPECT_EQ(PlayerInfo::Instance().getScenarioScore(Constants::SCENARIO_NAME::TUTORIAL), game->bestScoreOfThisGame);
     EXPECT_EQ(manager->gameState, GS::GAMEOVER);
+    // A mode won: no mission achievement, and the structure count is the content's.
+    using A = Constants::ACHIEVEMENTS;
+    EXPECT_FALSE(AchievementManager::Instance().getAchievement(static_cast<int32_t>(A::ONE_CHALLENGE)).isAchieved());
+    EXPECT_GT(AchievementManager::Instance().getAchievement(static_cast<int32_t>(A::ALL_STRUCTURES)).thresholdValue(), 0);
 
     // Continuing keeps the game going and resumable; no second end is announced.
     manager->Continue();
