@@ -117,22 +117,19 @@ GameInfo& SaveTest::startGame(uint32_t seed, Constants::SCENARIO_NAME scenarioNa
     controller->InitFirstPlanet(first);
     controller->LandStartingShipIfNeeded(first);
 
-    // The crew goes to work: natural features first, then a house on the first free slot.
+    // The crew goes to work: one on a natural feature, the others building a house on the first free slot.
     std::vector<Civ*> crew = first->listOfFreeCiv;
-    for (Civ* civ : crew) {
-        for (const auto& slot : first->slots)
-            if (slot->structure && slot->structure->getStructureType() == Constants::STRUCTURE_TYPES::NATURE &&
-                slot->listOfAffectedCiv.empty()) {
-                first->addACiv(slot.get(), civ);
-                break;
-            }
-    }
+    for (const auto& slot : first->slots)
+        if (!crew.empty() && slot->structure &&
+            slot->structure->getStructureType() == Constants::STRUCTURE_TYPES::NATURE) {
+            first->addACiv(slot.get(), crew.front());
+            break;
+        }
     for (const auto& slot : first->slots)
         if (!slot->structure) {
-            auto house = std::make_unique<ArtificialStructure>(
-                GoogleSheetDatabase::instance->getStructure(Constants::STRUCTURE_NAMES::HOUSE, 1), slot.get());
-            slot->addStructure(std::move(house));
-            if (Civ* free = first->getAFreeCiv()) first->addACiv(slot.get(), free);
+            slot->addStructure(std::make_unique<ArtificialStructure>(
+                GoogleSheetDatabase::instance->getStructure(Constants::STRUCTURE_NAMES::HOUSE, 1), slot.get()));
+            for (std::size_t i = 1; i < crew.size(); ++i) first->addACiv(slot.get(), crew[i]);
             break;
         }
     return game;
