@@ -29,7 +29,9 @@ ScenarioManager::~ScenarioManager() {
     if (Instance == this) Instance = nullptr;
 }
 
+// Only the persistent instance listens; a later copy stays silent, as it would have destroyed itself.
 void ScenarioManager::Start() {
+    if (Instance != this) return;
     civSubscription_ = DelegatesAndEvents::onCivSpawn.Add([this](Civ* civ) { NewCivCreated(civ); });
     structureSubscription_ =
         DelegatesAndEvents::onBuildStructure.Add([this](Structure* structure) { OnStructureCreated(structure); });

@@ -264,7 +264,13 @@ TEST_F(VictoryTest, NoGameOrNoScenarioChecksNothing) {
     EXPECT_EQ(victories(), 0);
 }
 
-TEST_F(VictoryTest, TheFirstScenarioManagerStaysTheInstance) {
+TEST_F(VictoryTest, TheFirstScenarioManagerStaysTheInstanceAndALaterOneNeverChecks) {
     ScenarioManager later;
+    later.Start();
     EXPECT_EQ(ScenarioManager::Instance, scenarios.get());
+    scenario->victoryOption = V::POPULATION;
+    scenario->thresholdPopulation = 1;
+    game->nbCiv = 1;
+    DelegatesAndEvents::NewCivCreated(nullptr);
+    EXPECT_EQ(victories(), 1);
 }
