@@ -134,9 +134,6 @@ void GameManager::UpdateProduction() {
     PassBuffer<ResourceList> producedBuffer;
     std::vector<Structure*>& processed = processedBuffer.get();
     ResourceList& produced = producedBuffer.get();
-    auto markProcessed = [&processed](Structure* s) {
-        if (std::find(processed.begin(), processed.end(), s) == processed.end()) processed.push_back(s);
-    };
 
     // 4. The walk. Buckets are only ever added by step 2, so jumping from key to key works the same buckets in
     // the same order as stepping tick by tick.
@@ -154,19 +151,23 @@ void GameManager::UpdateProduction() {
                 if (i >= members.size()) break;
                 Structure* s = members[i];
                 if (!s || !standsOnItsSlot(s)) continue;
+                // A bucket holds a structure once and its walk stops at the first change, so each member joins
+                // the processed set at most once.
+                bool worked = false;
                 if (s->nbAffectedWorker > 0) {
                     produced.clear();
                     ProductFromStructure(s, planetOf(s), s->getQuantityForProduction(), produced);
                     s->lastProductionTime = now;
-                    markProcessed(s);
+                    worked = true;
                 }
                 if (!s->IsConstruct()) {
                     const auto builders = static_cast<int32_t>(s->parentSlot ? s->parentSlot->listOfAffectedCiv.size() : 0);
                     s->setNbHitBeforeBuildDone(s->NbHitBeforeBuildDone() - builders);
                     s->lastProductionTime = now;
-                    markProcessed(s);
+                    worked = true;
                     redrawConstruction(s);
                 }
+                if (worked) processed.push_back(s);
             }
             produced.clear();
             for (std::size_t i = 0; i < processed.size(); ++i) {
