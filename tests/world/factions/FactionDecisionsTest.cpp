@@ -78,8 +78,6 @@ TEST_F(FactionDecisionsTest, CandidatesAreFreePlanetsInRangeThatNoShipOfThePlaye
 }
 
 TEST_F(FactionDecisionsTest, APlanetBeyondTheRangeOfLevelTimesPlanetRangeIsNoCandidate) {
-    if (SolarSystem::GetDistanceAstronomicDistanceBetweenTwoElement({0, 30, 0}, {0, 60, 0}) == 0.0f)
-        GTEST_SKIP() << "the map geometry is not there yet";
     Faction* f = world->addFaction(Civ_::PIG);
     f->level = 2;
     Planet* home = world->addPlanet(4.0f);

@@ -202,8 +202,6 @@ TEST_F(FactionDiplomacyTest, WithoutAColonisedPlanetThereIsNothingToAimAt) {
 }
 
 TEST_F(FactionDiplomacyTest, TheTargetIsThePlayersNearestPlanetAndTheFirstOnATie) {
-    if (SolarSystem::GetDistanceAstronomicDistanceBetweenTwoElement({0, 30, 0}, {0, 60, 0}) == 0.0f)
-        GTEST_SKIP() << "the map geometry is not there yet";
     Planet* nearer = world->addColonised(2.5f);
     Planet* twin = world->addColonised(1.5f);  // as near as `nearer`, later in the list
     EXPECT_EQ(f->getClosedPlayerPlanet(home), nearer);
