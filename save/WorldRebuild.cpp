@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "foundation/content/ContentTableManager.h"
+#include "foundation/content/ScenarioSO.h"
 #include "save/SaveManager.h"
 #include "save/SheetFormat.h"
 #include "world/AllResources.h"
@@ -69,6 +71,16 @@ void shiftBestResults(PlayerInfo& profile) {
     stats[kFirstShiftedScenario] = ScenarioVictoryStat{0, -1, Constants::CIV_TYPES::CHICKEN};
 }
 
+// The scenario setter finds the row through the world's hook; where no one has set the hook, the content
+// holder's table serves, so that a loaded game keeps its victory options.
+void setScenario(GameInfo& game, Constants::SCENARIO_NAME name) {
+    game.setCurrentScenarioName(name);
+    if (game.currentVictoryScenario && game.currentVictoryScenario->name == name) return;
+    if (const ContentTableManager* content = ContentTableManager::Instance; content && content->scenarioSo)
+        if (ScenarioPtr row = content->scenarioSo->getScenario(name); row && row->name == name)
+            game.currentVictoryScenario = std::move(row);
+}
+
 } // namespace
 
 void SaveManager::loadActualGameSheet() {
@@ -99,8 +111,7 @@ void SaveManager::loadActualGameSheet() {
         game.time = static_cast<uint32_t>(static_cast<float>(game.time) / 10.0f);
         game.timeSim = game.time;
         if (static_cast<int32_t>(game.currentScenarioName) >= kFirstShiftedScenario)
-            game.setCurrentScenarioName(
-                static_cast<Constants::SCENARIO_NAME>(static_cast<int32_t>(game.currentScenarioName) + 1));
+            setScenario(game, static_cast<Constants::SCENARIO_NAME>(static_cast<int32_t>(game.currentScenarioName) + 1));
     }
 
     if (!sheet.gameOver && appVersion == kNewApplicationVersion)
@@ -160,7 +171,7 @@ void SaveManager::loadGameInfo(const GameSheet& s, GameInfo& g) {
     g.nbCiv = s.nbCiv;
     g.score = s.score;
     g.playerFaction = s.playerFaction;
-    g.setCurrentScenarioName(s.currentScenarioName);
+    setScenario(g, s.currentScenarioName);
     g.gameover = s.gameOver;
     g.researchLevelForThisGame = s.researchLevelForThisGame;
     g.pinatosaurusKilled = s.pinatosaurusKilled;

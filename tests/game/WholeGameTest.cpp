@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Application.h"
@@ -33,6 +34,7 @@
 #include "game_flow/ScenarioManager.h"
 #include "game_flow/ScoreManager.h"
 #include "game_flow/TaskManager.h"
+#include "save/SaveManager.h"
 #include "world/ArtificialStructure.h"
 #include "world/Civ.h"
 #include "world/DeferredFree.h"
@@ -440,9 +442,80 @@ TEST_F(WholeGame, AColonyWithoutFoodDiesOutAndTheGameIsLost) {
     EXPECT_EQ(banner.count(E::EVENT_GAME_OVER), defeats);
 }
 
-// Saving and resuming a game in progress needs the save slots, which are not part of the game yet. To complete
-// with them: play a few days, save to a slot, rebuild the game from the slot in a fresh game state and scene, and
-// check that it plays on to the same victory.
-TEST_F(WholeGame, DISABLED_SaveAndResumeMidGame) {}
+// Saving and resuming a game in progress: the first house is built and the game saved to a slot; the rest of the
+// game is then played twice, on from the running game and from the slot rebuilt in a fresh game state and scene,
+// and both reach the same victory on the same day with the same score. The generator's state is not part of a
+// save, so the resumed game is given the draws the running one had at the save.
+TEST_F(WholeGame, SaveAndResumeMidGame) {
+    SaveManager* saving = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    startScenario(Constants::SCENARIO_NAME::TUTORIAL, Constants::CIV_TYPES::CHICKEN, 11);
+    saving->prepareEmptySheet(1);
+
+    // Puts up one building with every inhabitant on it; false when it cannot be paid or is not built in time.
+    const auto putUp = [&](N name) {
+        Slot* slot = freeSlotFor(name);
+        ArtificialStructure* building = slot ? build(slot, name) : nullptr;
+        if (!building) return false;
+        freeEveryone();
+        dragAllFreeOnto(slot);
+        if (!playUntil([&] { return building->IsConstruct(); }, 30)) return false;
+        revealAround(slot);
+        return true;
+    };
+    ASSERT_TRUE(putUp(N::HOUSE));
+    manager->Save();
+    const std::filesystem::path slotFile = saving->slotPath(1);
+    ASSERT_TRUE(std::filesystem::exists(slotFile)) << saving->lastWriteError;
+    std::string saved;
+    {
+        std::ifstream in(slotFile, std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const engine::Random::State draws = engine::Random::state();
+    const int32_t savedDay = game->nbDaysElapsed;
+    const int32_t savedScore = game->score;
+    ASSERT_GE(savedDay, 1);
+
+    using Outcome = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+    const auto finish = [&]() -> Outcome {
+        EXPECT_TRUE(putUp(N::HOUSE));
+        EXPECT_TRUE(putUp(N::BASIC_FARM));
+        return {game->dayObjectiveReached, game->score, static_cast<int32_t>(manager->victoryConditionReached),
+                game->nbCiv, stock(R::FOOD)};
+    };
+    const Outcome running = finish();
+    EXPECT_GT(std::get<0>(running), savedDay) << "won after the save";
+
+    // The scene goes; its departure saves over the slot, which is put back as it was at the save.
+    tasks.reset();
+    score.reset();
+    events.reset();
+    controls.reset();
+    engine::Object::Destroy(manager->gameObject());
+    app->RunFrame(kStep);
+    {
+        std::ofstream out(slotFile, std::ios::binary | std::ios::trunc);
+        out << saved;
+    }
+
+    ASSERT_TRUE(saving->checkGameSheet(1));
+    game = GameInfo::instance;
+    ASSERT_FALSE(game->colonizedPlanets.empty());
+    home = game->colonizedPlanets.front();
+    EXPECT_EQ(game->nbDaysElapsed, savedDay);
+    EXPECT_EQ(game->score, savedScore);
+    manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    controls = std::make_unique<ControleManager>();
+    controls->Start();
+    events = std::make_unique<EventManager>();
+    score = std::make_unique<ScoreManager>();
+    score->Start();
+    tasks = std::make_unique<TaskManager>();
+    app->RunFrame(kStep);
+    engine::Random::setState(draws);
+    manager->zoomOnAPlanet(nullptr, home);
+    ASSERT_EQ(manager->gameState, GS::PLAY);
+    EXPECT_EQ(finish(), running);
+}
 
 } // namespace

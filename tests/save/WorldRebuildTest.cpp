@@ -258,3 +258,16 @@ TEST_F(WorldRebuildTest, TheRebuildEmptiesThePendingBalancingTexts) {
     EXPECT_EQ(manager->GameEventsLog(), "");
     EXPECT_EQ(manager->GameAdvancementLog(), "");
 }
+
+// Without the world's scenario hook the rebuilt game still finds its scenario row, so its victory checks run.
+TEST_F(WorldRebuildTest, TheScenarioRowIsFoundWithoutTheWorldsHook) {
+    startGame(16, Constants::SCENARIO_NAME::TUTORIAL);
+    const GameSheet sheet = sheetOfGame();
+    removeGameManager();
+    const auto hook = GameInfo::scenarioLookup;
+    GameInfo::scenarioLookup = nullptr;
+    GameInfo& game = rebuild(sheet);
+    GameInfo::scenarioLookup = hook;
+    ASSERT_NE(game.currentVictoryScenario, nullptr);
+    EXPECT_EQ(game.currentVictoryScenario->name, Constants::SCENARIO_NAME::TUTORIAL);
+}
