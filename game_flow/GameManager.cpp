@@ -45,8 +45,7 @@ void GameManager::Awake() {
             for (const auto& slot : planet->slots)
                 if (slot && slot->structure && !slot->listOfAffectedCiv.empty())
                     AddStructureForProduction(slot->structure.get());
-    if (Tuning::PLANET_DEFAULT_TIME_PERIOD)
-        periodTime = static_cast<int32_t>(static_cast<float>(*Tuning::PLANET_DEFAULT_TIME_PERIOD) * 10.0f);
+    if (const auto day = Tuning::dayLength()) periodTime = static_cast<int32_t>(static_cast<float>(*day) * 10.0f);
     // Objects taken out of the world during a frame are freed once the frame is over.
     if (endOfFrameHook_ == 0) endOfFrameHook_ = engine::FrameHooks::AddEndOfFrame([] { DeferredFree::Flush(); });
 }
