@@ -10,6 +10,7 @@
 #include "foundation/Resource.h"
 #include "foundation/RunningGame.h"
 #include "foundation/Scenario.h"
+#include "foundation/content/ResearchSO.h"
 #include "world/AllResources.h"
 #include "world/WorldEnums.h"
 
@@ -180,6 +181,10 @@ public:
     void drawResearchOrder();
     // Row indices of the research table that a level may draw and that the order does not hold yet.
     std::vector<int32_t> getListOfResearchStructForLevel(int32_t level) const;
+    // The row at position i of this game's research order; std::out_of_range outside the order or the table.
+    ResearchSO::ResearchStruct getResearchStructsByUnlockLevel(int32_t i) const;
+    // The rows in this game's order (the research screen's buttons).
+    std::vector<ResearchSO::ResearchStruct> getListOfResearchStructOrderByUnlock() const;
     // Access by the structure's row fields: its unlock level, its name and whether it needs an atmosphere.
     bool CanHaveAccessToThisStructure(int32_t unlock, Constants::STRUCTURE_NAMES structureName,
                                       bool atmosphereMandatory) const;

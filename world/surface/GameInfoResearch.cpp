@@ -6,6 +6,8 @@
 // is offered only once the level before it is in the order; so a research with a single row, as every shipped
 // one is, behaves exactly as level 1 with its one parameter.
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "foundation/ListExtension.h"
 #include "world/ArtificialStructure.h"
@@ -185,6 +187,26 @@ std::vector<int32_t> GameInfo::getListOfResearchStructForLevel(int32_t level) co
         candidates.push_back(i);
     }
     return candidates;
+}
+
+ResearchSO::ResearchStruct GameInfo::getResearchStructsByUnlockLevel(int32_t i) const {
+    const auto* rows = researchRows();
+    if (i < 0 || i >= static_cast<int32_t>(researchLevelForThisGame.size()) || !rows)
+        throw std::out_of_range("no research at position " + std::to_string(i) + " of this game's order");
+    const int32_t row = researchLevelForThisGame[i];
+    if (row < 0 || row >= static_cast<int32_t>(rows->size()))
+        throw std::out_of_range("research row " + std::to_string(row) + " is not in the table");
+    return (*rows)[row];
+}
+
+std::vector<ResearchSO::ResearchStruct> GameInfo::getListOfResearchStructOrderByUnlock() const {
+    std::vector<ResearchSO::ResearchStruct> ordered;
+    const auto* rows = researchRows();
+    if (!rows) return ordered;
+    // A saved order may name rows a changed table no longer has; those are left out.
+    for (int32_t row : researchLevelForThisGame)
+        if (row >= 0 && row < static_cast<int32_t>(rows->size())) ordered.push_back((*rows)[row]);
+    return ordered;
 }
 
 bool GameInfo::CanHaveAccessToThisStructure(int32_t unlock, Constants::STRUCTURE_NAMES structureName,

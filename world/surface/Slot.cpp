@@ -88,11 +88,8 @@ void Slot::affectTasksToCiv(Constants::CIV_TASK task) {
 }
 
 Structure* Slot::addStructure(std::unique_ptr<Structure> newStructure) {
-    // Whatever stood here may still be held by the schedule or a view until the frame ends.
-    if (structure && structure != newStructure) {
-        FlowServices::Get().RemoveStructureForProduction(structure.get());
-        DeferredFree::Retire(std::move(structure));
-    }
+    // A structure still standing here is taken off first, so its inhabitants never keep working a freed one.
+    if (structure && structure != newStructure) removeStructure(false);
     structure = std::move(newStructure);
     structureName = structure ? structure->getName() : SN::NONE;
     if (!structure) return nullptr;

@@ -123,6 +123,18 @@ TEST_F(ResearchTest, TheOrderDrawsFourPerLevelAndCarriesTheRestOver) {
     EXPECT_EQ(std::set<int32_t>(game->researchLevelForThisGame.begin(), game->researchLevelForThisGame.end()).size(), 5u);
 }
 
+TEST_F(ResearchTest, TheScreenReadsTheRowsInThisGamesOrder) {
+    game->researchLevelForThisGame = {3, 0, 99};
+    EXPECT_EQ(game->getResearchStructsByUnlockLevel(0).researchType, Research::EXPLORATION);
+    EXPECT_EQ(game->getResearchStructsByUnlockLevel(1).researchType, Research::CONSTRUCTION);
+    EXPECT_THROW(game->getResearchStructsByUnlockLevel(2), std::out_of_range);
+    EXPECT_THROW(game->getResearchStructsByUnlockLevel(3), std::out_of_range);
+    const auto ordered = game->getListOfResearchStructOrderByUnlock();
+    ASSERT_EQ(ordered.size(), 2u);
+    EXPECT_EQ(ordered[0].researchType, Research::EXPLORATION);
+    EXPECT_EQ(ordered[1].researchType, Research::CONSTRUCTION);
+}
+
 TEST_F(ResearchTest, AResearchOfSeveralLevelsIsOfferedInOrderAndBoughtLevelByLevel) {
     setRows({{Research::CONSTRUCTION, 2, 0.1f, SN::NONE},
              {Research::CONSTRUCTION, 2, 0.3f, SN::NONE},

@@ -85,8 +85,12 @@ TEST_F(SlotTest, ANewStructureGoesToTheScheduleAndReplacesTheOldSafely) {
     ArtificialStructure* first = place(0, SN::BASIC_MINE);
     EXPECT_EQ(flow.timesAdded(first), 1);
     EXPECT_EQ(first->parentSlot, &slot(0));
+    Civ* builder = worker(0);
     ArtificialStructure* second = place(0, SN::PRESS);
     EXPECT_EQ(flow.removed.back(), first);
+    // Its inhabitant was released rather than left working the structure that went.
+    EXPECT_EQ(builder->WorkStructure(), nullptr);
+    EXPECT_EQ(builder->ParentSlot(), nullptr);
     EXPECT_EQ(slot(0).structure.get(), second);
     EXPECT_EQ(slot(0).structureName, SN::PRESS);
     EXPECT_TRUE(slot(0).hasArtificialStructure());
