@@ -1,6 +1,7 @@
 #include "engine/scene2d/HeadlessRenderBackend.h"
 
 #include "engine/scene2d/RenderPass.h"
+#include "engine/scene2d/Screen.h"
 #include "engine/scene2d/SpriteLibrary.h"
 
 namespace engine {
@@ -10,6 +11,11 @@ HeadlessRenderBackend::HeadlessRenderBackend(int width, int height, double frame
 
 // The textures die with the renderer; pictures load again from the next one.
 HeadlessRenderBackend::~HeadlessRenderBackend() { SpriteLibrary::ForgetTextures(); }
+
+bool HeadlessRenderBackend::Init() {
+    Screen::SetSize(renderer_.outputWidth(), renderer_.outputHeight());
+    return HeadlessBackend::Init();
+}
 
 void HeadlessRenderBackend::RenderFrame() {
     HeadlessBackend::RenderFrame();

@@ -14,6 +14,8 @@ public:
                                    int64_t maxFrames = 0);
     ~HeadlessRenderBackend() override;
 
+    // The screen takes the renderer's size before the first frame's input.
+    bool Init() override;
     void RenderFrame() override;
 
     NullRenderer& renderer() { return renderer_; }
