@@ -74,7 +74,8 @@ public:
     float spacing = 0.0f;
     // The group sets its children's size along each axis (else it only places them).
     bool childControlWidth = true, childControlHeight = true;
-    // Extra room is shared by every child, not only by flexible ones.
+    // Extra room is shared by every child, not only by flexible ones. By default children fill the group
+    // across (rows of a list take its width) and keep their preferred size along it.
     bool childForceExpandWidth = false, childForceExpandHeight = false;
 
     void ArrangeChildren(RectTransform& self) override;
@@ -89,12 +90,12 @@ private:
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) { childForceExpandWidth = true; }
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) { childForceExpandHeight = true; }
 };
 
 // Children in cells of one size, rows from the top left, as many columns as fit (or a fixed count).
