@@ -133,7 +133,8 @@ void LoopVerticalScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (Canvas* c = canvas()) c->UpdateLayout();
     dragging_ = true;
     velocity_ = 0.0f;
-    dragStartY_ = lastY_ = LocalY(e.position);
+    dragStartY_ = LocalY(e.pressPosition);
+    lastY_ = LocalY(e.position);
     dragStartOffset_ = offset_;
     lastTime_ = Time::unscaledTimeAsDouble();
 }

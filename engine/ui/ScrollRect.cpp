@@ -112,7 +112,9 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (Canvas* c = canvas()) c->UpdateLayout();
     dragging_ = true;
     velocity_ = 0.0f;
-    dragStartY_ = lastDragY_ = LocalY(e.position);
+    // From where the press was, so the content stays under the finger past the drag threshold.
+    dragStartY_ = LocalY(e.pressPosition);
+    lastDragY_ = LocalY(e.position);
     dragStartOffset_ = offset_;
     lastDragTime_ = Time::unscaledTimeAsDouble();
 }

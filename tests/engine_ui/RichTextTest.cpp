@@ -23,6 +23,7 @@ struct RichTextTest : ::testing::Test {
     TextSettings settings;
 
     void SetUp() override {
+        Debug::SetEcho(false);
         settings.size = 10.0f;
         SpriteLibrary::Clear();
         SpriteSheets::Clear();
@@ -30,6 +31,7 @@ struct RichTextTest : ::testing::Test {
     void TearDown() override {
         SpriteSheets::Clear();
         SpriteLibrary::Clear();
+        Debug::SetEcho(true);
     }
     const TextLayout& lay(std::string_view text, float width = 0.0f) {
         LayoutText(text, settings, width, m, out);
