@@ -130,7 +130,7 @@ Rect Canvas::bounds() const {
 }
 
 void Canvas::Submit(DrawList& list, Renderer* renderer) {
-    if (renderer) Text::SetMeasurer(&renderer->textMeasurer());
+    if (renderer) Text::UseRendererMeasurer(&renderer->textMeasurer());
     Layout(&list, renderer);
 }
 

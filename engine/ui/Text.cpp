@@ -15,17 +15,29 @@ FixedTextMeasurer& FixedMeasurer() {
     return m;
 }
 
-TextMeasurer* g_measurer = nullptr;
+TextMeasurer* g_pinned = nullptr;
+TextMeasurer* g_renderer = nullptr;
 uint32_t g_generation = 1;
+
+TextMeasurer* Current() { return g_pinned ? g_pinned : g_renderer; }
 
 } // namespace
 
-TextMeasurer& Text::Measurer() { return g_measurer ? *g_measurer : FixedMeasurer(); }
+TextMeasurer& Text::Measurer() {
+    TextMeasurer* m = Current();
+    return m ? *m : FixedMeasurer();
+}
 
 void Text::SetMeasurer(TextMeasurer* measurer) {
-    if (measurer == g_measurer) return;
-    g_measurer = measurer;
-    ++g_generation;
+    TextMeasurer* before = Current();
+    g_pinned = measurer;
+    if (Current() != before) ++g_generation;
+}
+
+void Text::UseRendererMeasurer(TextMeasurer* measurer) {
+    TextMeasurer* before = Current();
+    g_renderer = measurer;
+    if (Current() != before) ++g_generation;
 }
 
 Text::Text() { setRaycastTarget(false); }

@@ -59,10 +59,12 @@ public:
 
     void Populate(UIDrawContext& ctx) override;
 
-    // What every label measures with: the renderer's text engine once something has drawn, a fixed-pitch
-    // measurer before (and headless). A change of measurer reshapes every label.
+    // What every label measures with: the renderer's text engine once a canvas has drawn with one, a
+    // fixed-pitch measurer before; one set here is kept over the renderer's (null gives the choice back).
+    // A change of measurer reshapes every label.
     static TextMeasurer& Measurer();
     static void SetMeasurer(TextMeasurer* measurer);
+    static void UseRendererMeasurer(TextMeasurer* measurer);
 
 private:
     struct Cache {

@@ -58,6 +58,7 @@ protected:
         engine::Screen::Reset();
         engine::ui::Canvas::ClearWorldCamera();
         engine::ui::Text::SetMeasurer(nullptr);
+        engine::ui::Text::UseRendererMeasurer(nullptr);
         engine::Debug::SetEcho(true);
     }
 
