@@ -72,6 +72,12 @@ struct LateGame {
         manager->gameState = GameManager::GAME_STATE::PLAY;
         ready = true;
     }
+    // One tick of the clock as far as the schedule goes (the day cycle is measured elsewhere).
+    void tick() {
+        game->time += 1u;
+        manager->UpdateProduction();
+    }
+
     ~LateGame() {
         planets.clear();
         game.reset();
@@ -142,10 +148,10 @@ void BM_ProductionScheduleLateGame(benchmark::State& state) {
     }
     world.fill(40);
     // Past the first due ticks, so the measure sees the steady cadence.
-    for (int i = 0; i < 200; ++i) world.manager->AddTime();
+    for (int i = 0; i < 200; ++i) world.tick();
     const long allocationsBefore = g_allocations.load();
     const uint32_t timeBefore = world.game->time;
-    for (auto _ : state) world.manager->AddTime();
+    for (auto _ : state) world.tick();
     const double ticks = static_cast<double>(world.game->time - timeBefore);
     state.SetItemsProcessed(static_cast<int64_t>(ticks));
     state.counters["ticks_per_s"] = benchmark::Counter(ticks, benchmark::Counter::kIsRate);
@@ -163,7 +169,7 @@ void BM_ProductionScheduleIdleTick(benchmark::State& state) {
         return;
     }
     world.fill(40);
-    world.manager->AddTime();
+    world.tick();
     // Every structure moves to a tick the measure never reaches.
     for (const auto& planet : world.planets)
         for (const auto& slot : planet->slots)
@@ -171,10 +177,10 @@ void BM_ProductionScheduleIdleTick(benchmark::State& state) {
                 world.manager->RemoveStructureForProduction(slot->structure.get());
                 world.manager->dictionnaryOfStructuresToAdd[4000000000u].insert(slot->structure.get());
             }
-    world.manager->AddTime();
+    world.tick();
     const long allocationsBefore = g_allocations.load();
     const uint32_t timeBefore = world.game->time;
-    for (auto _ : state) world.manager->AddTime();
+    for (auto _ : state) world.tick();
     const double ticks = static_cast<double>(world.game->time - timeBefore);
     state.counters["ticks_per_s"] = benchmark::Counter(ticks, benchmark::Counter::kIsRate);
     state.counters["allocs_per_tick"] = static_cast<double>(g_allocations.load() - allocationsBefore) / ticks;

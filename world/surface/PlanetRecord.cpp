@@ -411,20 +411,21 @@ void Planet::addResourceHistory(Constants::RESOURCE_TYPES type, int32_t count) {
         for (int32_t i = 0; i < count; ++i) addResourceHistory(Resource::make(type, 1));
         return;
     }
-    // Only the last entries can stay in the queue; the evicted records are reused unless someone else holds them.
-    const auto cap = static_cast<int32_t>(kHistoricResourcesCapacity);
-    for (int32_t i = std::max(0, count - cap); i < count; ++i) {
-        ResourcePtr entry;
-        if (historicResources.size() >= kHistoricResourcesCapacity) {
-            entry = std::move(historicResources.front());
-            historicResources.pop_front();
-            if (!entry || entry.use_count() != 1) entry.reset();
-        }
-        if (entry)
-            entry->Init(type, 1);
+    // Only the last entries can stay in the queue. Once it is full, the oldest records turn round to the back and
+    // are rewritten in place (unless someone else still holds one), so a steady production allocates nothing.
+    std::size_t units = std::min<std::size_t>(static_cast<std::size_t>(count), kHistoricResourcesCapacity);
+    while (units > 0 && historicResources.size() < kHistoricResourcesCapacity) {
+        historicResources.push_back(Resource::make(type, 1));
+        --units;
+    }
+    if (units == 0) return;
+    std::rotate(historicResources.begin(), historicResources.begin() + static_cast<std::ptrdiff_t>(units),
+                historicResources.end());
+    for (auto it = historicResources.end() - static_cast<std::ptrdiff_t>(units); it != historicResources.end(); ++it) {
+        if (*it && it->use_count() == 1)
+            (*it)->Init(type, 1);
         else
-            entry = Resource::make(type, 1);
-        historicResources.push_back(std::move(entry));
+            *it = Resource::make(type, 1);
     }
 }
 

@@ -21,6 +21,8 @@ protected:
     void installFlow() override {
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->gameState = GameManager::GAME_STATE::PLAY;
+        // Only the schedule is under test: no day boundary comes.
+        manager->periodTime = 0;
         SaveServices::Set(&saves);
     }
     void TearDown() override {
