@@ -303,6 +303,7 @@ public:
         c.task = in_.enumeration<Constants::CIV_TASK>();
         c.prodTimeModifier = in_.f32();
         c.civType = in_.enumeration<Constants::CIV_TYPES>();
+        if (c.civType == Constants::CIV_TYPES::NONE) fail("an inhabitant of no species");
         return c;
     }
     std::vector<CivData> civs() {
@@ -379,7 +380,7 @@ public:
     PlanetData planet() {
         PlanetData p;
         p.size = in_.i32();
-        if (p.size < 0 || p.size > kMaxPlanetSize) fail("a planet size outside 0.." + std::to_string(kMaxPlanetSize));
+        if (p.size < 1 || p.size > kMaxPlanetSize) fail("a planet size outside 1.." + std::to_string(kMaxPlanetSize));
         p.period = in_.i32();
         p.temperature = in_.i32();
         p.sunDistance = in_.f32();

@@ -67,8 +67,9 @@ std::string versionText(float version) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-// The file's tags, or why it cannot be read; nullopt without a file.
-std::optional<PlayerFile::Tags> readTags(const std::filesystem::path& path, std::string& why, bool& unreadable) {
+// The file's tags (and its bytes in *raw), or why it cannot be read; nullopt without a file.
+std::optional<PlayerFile::Tags> readTags(const std::filesystem::path& path, std::string& why, bool& unreadable,
+                                         std::string* raw = nullptr) {
     unreadable = false;
     if (!engine::Files::Exists(path)) return std::nullopt;
     std::optional<std::string> bytes = save_files::ReadCapped(path, PlayerFile::kMaxFileBytes, why);
@@ -77,7 +78,9 @@ std::optional<PlayerFile::Tags> readTags(const std::filesystem::path& path, std:
         return std::nullopt;
     }
     try {
-        return PlayerFile::Decode(*bytes);
+        PlayerFile::Tags tags = PlayerFile::Decode(*bytes);
+        if (raw) *raw = std::move(*bytes);
+        return tags;
     } catch (const DecodeError& e) {
         why = e.what();
         unreadable = true;
@@ -251,12 +254,16 @@ bool PlayerFile::Save(const std::string& address, const PlayerInfo& profile) {
     const std::filesystem::path path = resolve(a.file);
     std::string why;
     bool unreadable = false;
-    Tags tags = readTags(path, why, unreadable).value_or(Tags{});
+    std::string current;
+    Tags tags = readTags(path, why, unreadable, &current).value_or(Tags{});
     if (unreadable) keepAside(path, why);
     ByteWriter record(512);
     PlayerInfoSerializer::write(profile, record);
     tags.insert_or_assign(a.tag, record.take());
-    const engine::FileResult written = engine::Files::WriteAtomic(path, Encode(tags));
+    const std::string bytes = Encode(tags);
+    // Every save point writes the profile; a file that already holds it is left as it is.
+    if (!current.empty() && bytes == current) return true;
+    const engine::FileResult written = engine::Files::WriteAtomic(path, bytes);
     if (!written) {
         engine::Debug::LogError("The player file cannot be written, the previous one is kept: " + written.error);
         return false;

@@ -79,6 +79,12 @@ bool SaveManager::saveMemory(const GameSheet& pGameSheet, int32_t pIndex) {
         return false;
     }
     const std::string bytes = game_sheet_codec::Encode(pGameSheet);
+    // A world gone inconsistent must not replace a save that reads with one that does not.
+    if (game_sheet_codec::Decoded check = game_sheet_codec::Decode(bytes); !check.sheet) {
+        lastWriteError = "the new save would not read back (" + check.error + ")";
+        engine::Debug::LogError("Save refused, the previous save is kept: " + lastWriteError);
+        return false;
+    }
     const engine::FileResult written = engine::Files::WriteAtomic(slotPath(pIndex), bytes);
     if (!written) {
         lastWriteError = written.error;

@@ -55,7 +55,7 @@ public:
     // Fills the sheet in play from the running game and writes it; true once the file is in place.
     bool saveGameSheet(int32_t pIndex) override;
     // Writes the whole file next to the old one and renames it over; false (the old file kept, the reason in
-    // lastWriteError and in the log) when that fails.
+    // lastWriteError and in the log) when that fails, or when the encoded sheet would not read back.
     bool saveMemory(const GameSheet& pGameSheet, int32_t pIndex);
     bool checkGameSheet(int32_t pIndex);
     // The sheet in a file's bytes, or a blank sheet marked over when they do not decode.

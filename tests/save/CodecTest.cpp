@@ -185,7 +185,16 @@ TEST(SheetCodec, ContentThatBreaksTheRulesIsRefused) {
          "a structure of another kind than its slot"},
         {"a slot count that is not the size", [](GameSheet& s) { s.planets[0].size += 1; },
          "a slot count that is not the planet's size"},
-        {"a negative size", [](GameSheet& s) { s.planets[0].size = -1; }, "a planet size outside 0..4096"},
+        {"a negative size", [](GameSheet& s) { s.planets[0].size = -1; }, "a planet size outside 1..4096"},
+        {"a planet without slots",
+         [](GameSheet& s) {
+             s.planets[0].size = 0;
+             s.planets[0].slots.clear();
+         },
+         "a planet size outside 1..4096"},
+        {"an inhabitant of no species",
+         [](GameSheet& s) { s.planets[1].slots[0].listOfAffectedCiv[0].civType = Constants::CIV_TYPES::NONE; },
+         "an inhabitant of no species"},
         {"a slot index outside the planet", [](GameSheet& s) { s.planets[0].slots[1].indexInPlanet = 99; },
          "a slot index outside its planet"},
         {"a faction on a planet without one", [](GameSheet& s) { s.planets[0].hasFaction = false; },

@@ -212,3 +212,20 @@ TEST_F(PlayerFileTest, ADecodedProfileIsANewObject) {
     EXPECT_EQ(PlayerFile::DecodeProfile("nonsense", &error), nullptr);
     EXPECT_EQ(error, "a file too short to hold anything");
 }
+
+// Every save point writes the profile: a file that already holds the same bytes is not rewritten.
+TEST_F(PlayerFileTest, AnUnchangedProfileIsNotWrittenAgain) {
+    PlayerInfo profile;
+    fill(profile);
+    ASSERT_TRUE(PlayerFile::Save(kPlayerFile, profile));
+    const auto written = std::filesystem::last_write_time(path());
+    std::filesystem::last_write_time(path(), written - std::chrono::hours(1));
+    ASSERT_TRUE(PlayerFile::Save(kPlayerFile, profile));
+    EXPECT_EQ(std::filesystem::last_write_time(path()), written - std::chrono::hours(1));
+    profile.achievementsValue[0] = 77;
+    ASSERT_TRUE(PlayerFile::Save(kPlayerFile, profile));
+    EXPECT_NE(std::filesystem::last_write_time(path()), written - std::chrono::hours(1));
+    PlayerInfo loaded;
+    EXPECT_EQ(PlayerFile::Load(kPlayerFile, loaded), Result::LOADED);
+    EXPECT_EQ(loaded.achievementsValue[0], 77);
+}

@@ -217,3 +217,16 @@ TEST_F(SlotFilesTest, ASecondManagerLeavesTheFirstInPlace) {
     EXPECT_EQ(manager->gamesheetLoaded(), 2);
     EXPECT_EQ(manager->actualGameSheet.get(), sheet);
 }
+
+// A sheet that would not read back (a world gone inconsistent) never replaces a save that reads.
+TEST_F(SlotFilesTest, ASheetThatWouldNotReadBackIsNotWritten) {
+    const std::string previous = saveAPlayedGame(0);
+    GameSheet broken = sheetOfGame(0);
+    broken.planets[0].slots.pop_back();
+    log.clear();
+    EXPECT_FALSE(manager->saveMemory(broken, 0));
+    EXPECT_EQ(manager->lastWriteError,
+              "the new save would not read back (planet 0: a slot count that is not the planet's size)");
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(readFile(slotFile(0)), previous);
+}
