@@ -88,8 +88,21 @@ void Image::Sliced(UIDrawContext& ctx, TextureHandle texture, const Rect& r) {
         top *= k;
         bottom *= k;
     }
-    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    // On an upright screen canvas the seams fall on whole pixels, so the pieces meet without a gap.
+    // Opaque inner pieces reach a pixel under their neighbours: a software rasteriser can leave a hairline
+    // between triangles that merely touch. (A see-through frame would show the overlap instead.)
+    const Affine2& m = ctx.matrix;
+    float seamX = 0.0f, seamY = 0.0f;
+    if (ctx.order.space == Space::Screen && m.b == 0.0f && m.c == 0.0f && m.a != 0.0f && m.d != 0.0f) {
+        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+        if (drawColor().a >= 0.999f) {
+            seamX = 1.0f / std::fabs(m.a);
+            seamY = 1.0f / std::fabs(m.d);
+        }
+    }
     const float us[4] = {0.0f, px.x > 0.0f ? slice[0] / px.x : 0.0f, px.x > 0.0f ? 1.0f - slice[2] / px.x : 1.0f, 1.0f};
     // v runs down from the top of the picture; rows here run up from the bottom.
     const float vs[4] = {1.0f, px.y > 0.0f ? 1.0f - slice[3] / px.y : 1.0f, px.y > 0.0f ? slice[1] / px.y : 0.0f, 0.0f};
@@ -102,9 +115,12 @@ void Image::Sliced(UIDrawContext& ctx, TextureHandle texture, const Rect& r) {
             if (row == 1 && col == 1 && !fillCenter) continue;
             const float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
             if (w <= 0.0f || h <= 0.0f) continue;
-            q.uv = {us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
+            const bool right = col < 2 && xs[col + 2] > xs[col + 1], up = row < 2 && ys[row + 2] > ys[row + 1];
+            const float du = right ? (us[col + 1] - us[col]) * seamX / w : 0.0f;
+            const float dv = up ? (vs[row] - vs[row + 1]) * seamY / h : 0.0f;
+            q.uv = {us[col], vs[row + 1] - dv, us[col + 1] - us[col] + du, vs[row] - vs[row + 1] + dv};
             q.transform = ctx.matrix * Affine2::Translation({xs[col], ys[row]});
-            q.size = {w, h};
+            q.size = {w + (right ? seamX : 0.0f), h + (up ? seamY : 0.0f)};
             ctx.list.quad(q, ctx.order);
         }
     }

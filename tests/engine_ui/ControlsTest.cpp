@@ -211,18 +211,21 @@ TEST_F(ControlsTest, ImagesClampTheirFillAndDrawSlicedFramesInNinePieces) {
     for (const DrawCommand& c : backend->drawList().commands())
         if (c.kind == DrawKind::Quad) quads.push_back(c);
     ASSERT_EQ(quads.size(), 9u);
-    // Corners keep the picture's 28 pixels and its uv; the middle stretches.
-    EXPECT_EQ(quads[0].size, Vector2(28, 28));
+    // Corners keep the picture's 28 pixels and its uv, reaching one pixel (and one texel's worth of uv)
+    // under the next piece so no seam shows; the middle stretches.
+    EXPECT_EQ(quads[0].size, Vector2(29, 29));
     EXPECT_NEAR(quads[0].uv.x, 0.0f, 1e-6f);
-    EXPECT_NEAR(quads[0].uv.y, 68.0f / 96.0f, 1e-6f);
-    EXPECT_NEAR(quads[4].size.x, 300 - 56, 1e-3f);
-    EXPECT_NEAR(quads[4].size.y, 200 - 56, 1e-3f);
+    EXPECT_NEAR(quads[0].uv.width, 29.0f / 96.0f, 1e-6f);
+    EXPECT_NEAR(quads[0].uv.y, 67.0f / 96.0f, 1e-6f);
+    EXPECT_NEAR(quads[4].size.x, 300 - 56 + 1, 1e-3f);
+    EXPECT_NEAR(quads[4].size.y, 200 - 56 + 1, 1e-3f);
+    EXPECT_EQ(quads[8].size, Vector2(28, 28)); // the top right corner is last: nothing to reach under
     // A frame smaller than its borders shrinks them together.
     RectOf(*go)->setSizeDelta({28, 200});
     frames(1);
     for (const DrawCommand& c : backend->drawList().commands()) {
         if (c.kind == DrawKind::Quad) {
-            EXPECT_LE(c.size.x, 14.0f + 1e-3f);
+            EXPECT_LE(c.size.x, 15.0f + 1e-3f);
         }
     }
 
