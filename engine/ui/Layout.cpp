@@ -69,15 +69,6 @@ void LayoutGroup::CollectChildren(RectTransform& self, std::vector<RectTransform
 
 void LayoutGroup::Drive(RectTransform& child, Vector2 topLeft, Vector2 size) { child.Drive(topLeft, size); }
 
-namespace {
-
-struct ChildPlan {
-    float cross = 0.0f, main = 0.0f;
-    LayoutSizes sizes;
-};
-
-} // namespace
-
 void HorizontalOrVerticalLayoutGroup::ArrangeChildren(RectTransform& self) {
     CollectChildren(self, children_);
     if (children_.empty()) return;
@@ -92,7 +83,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren(RectTransform& self) {
     const bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
     const bool expandCross = main == 0 ? childForceExpandHeight : childForceExpandWidth;
 
-    std::vector<ChildPlan> plan(children_.size());
+    std::vector<ChildPlan>& plan = plan_;
+    plan.assign(children_.size(), ChildPlan{});
     float sumPref = 0.0f, sumMin = 0.0f, sumFlex = 0.0f;
     for (size_t i = 0; i < children_.size(); ++i) {
         RectTransform& c = *children_[i];
@@ -145,7 +137,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren(RectTransform& self) {
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& self, int axis, float across) {
     CollectChildren(self, children_);
-    const std::vector<RectTransform*> kids = children_; // nested queries reuse the member
+    const std::vector<RectTransform*>& kids = children_; // a child's queries use its own group's list
     const bool controlCross = axis_ == 0 ? childControlHeight : childControlWidth;
     const bool expandCross = axis_ == 0 ? childForceExpandHeight : childForceExpandWidth;
     const float padMain = axis_ == 0 ? paddingLeft + paddingRight : paddingTop + paddingBottom;

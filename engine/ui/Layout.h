@@ -11,6 +11,11 @@ namespace engine::ui {
 
 class RectTransform;
 
+// What layout queries read: an object's minimum, preferred and flexible size along an axis (0 x, 1 y).
+struct LayoutSizes {
+    float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+};
+
 // A component that places its object's children when the canvas lays the tree out (layout groups, lists).
 class LayoutController {
 public:
@@ -45,10 +50,6 @@ public:
 // Clips what its object's children draw to its rectangle (a scroll view's viewport), for the pointer too.
 class RectMask : public UIBehaviour {};
 
-// What layout queries read: an object's minimum, preferred and flexible size along an axis (0 x, 1 y).
-struct LayoutSizes {
-    float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-};
 LayoutSizes GetLayoutSizes(RectTransform& rt, int axis, float across);
 float GetPreferredSize(RectTransform& rt, int axis, float across = -1.0f);
 
@@ -85,7 +86,12 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(int axis) : axis_(axis) {}
 
 private:
+    struct ChildPlan {
+        float cross = 0.0f, main = 0.0f;
+        LayoutSizes sizes;
+    };
     int axis_;
+    std::vector<ChildPlan> plan_;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
