@@ -165,6 +165,16 @@ void Canvas::Layout(DrawList* list, Renderer* renderer) {
         const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
         root = Affine2::Translation({width * 0.5f, height * 0.5f}) * Affine2::Scale({s, s});
         rootRect = {-width * 0.5f / s, -height * 0.5f / s, width / s, height / s};
+        // The root stands at the middle of the screen, scaled to it, so the world position of anything on a
+        // screen canvas is its place in render pixels (a floating text put at a screen point).
+        Transform* t = transform();
+        const float z = t->localPosition().z;
+        t->setLocalPosition({width * 0.5f, height * 0.5f, z});
+        t->setLocalScale({s, s, 1.0f});
+        t->setLocalEulerAngles({});
+        rt.written_ = {width * 0.5f, height * 0.5f};
+        rt.reference_ = {};
+        rt.anchored_ = rt.written_;
         w.order = {sortingLayer(), static_cast<int16_t>(sortingOrder()), Space::Screen};
         w.toScreen = Affine2::Identity();
     } else {

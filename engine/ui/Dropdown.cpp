@@ -76,6 +76,8 @@ void Dropdown::OnDisable() {
     Selectable::OnDisable();
 }
 
+void Dropdown::OnDestroy() { Hide(); }
+
 void Dropdown::Choose(int32_t index) {
     setValue(index);
     Hide();

@@ -62,6 +62,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Set(int32_t v, bool notify);

@@ -12,6 +12,8 @@ namespace engine::ui {
 // The text is shaped once and kept until the text, a setting, the width or the measurer changes.
 // Text typed by a player (a planet name, a sign board) goes in with setPlainText, or in a label whose richText
 // is off: it is then shown exactly as typed and never read as markup.
+// A label catches no pointer by default, so a click on a button's caption reaches the button; a label that
+// answers clicks itself (its links) turns raycastTarget on.
 class Text : public Graphic {
 public:
     Text();

@@ -75,6 +75,13 @@ TEST_F(LayoutTest, TheScreenCanvasScalesWithTheScreenHeight) {
         const float s = h * 0.65f / 947.0f;
         ExpectRect(RectOf(*box)->screenRect(), {w - 220 * s, h - 220 * s, 200 * s, 200 * s});
     }
+    // Anything on a screen canvas has its place in render pixels as its world position, both ways.
+    GameObject* floating = node("Floating", canvasObject, {0, 0}, {10, 10});
+    floating->transform()->setPosition({300, 200, 0});
+    frames(1);
+    EXPECT_NEAR(RectOf(*floating)->screenRect().center().x, 300, 0.01f);
+    EXPECT_NEAR(RectOf(*floating)->screenRect().center().y, 200, 0.01f);
+    EXPECT_NEAR(box->transform()->position().x, RectOf(*box)->screenRect().xMax(), 0.01f);
     // A pinned factor stays; not a number or zero is refused.
     canvas->setScaleFactor(2.0f);
     canvas->setScaleFactor(std::nanf(""));
