@@ -29,6 +29,13 @@ bool Finite(float v) { return std::isfinite(v); }
 
 } // namespace
 
+// A push given in the frame the body was made (or re-enabled) must not be lost: the world brings its bodies and
+// shapes up to date first, so the body exists with its real mass.
+b2Body* Rigidbody2D::ready() {
+    if (!body_ || massDirty_ || !body_->IsEnabled()) PhysicsWorld::Get().Sync();
+    return body_;
+}
+
 Rigidbody2D::Rigidbody2D() { PhysicsWorld::Get().Register(this); }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -80,13 +87,13 @@ void Rigidbody2D::setSimulated(bool simulated) { simulated_ = simulated; }
 Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : Vector2{}; }
 
 void Rigidbody2D::setVelocity(Vector2 v) {
-    if (body_ && Finite(v.x) && Finite(v.y)) body_->SetLinearVelocity(ToB2(v));
+    if (Finite(v.x) && Finite(v.y) && ready()) body_->SetLinearVelocity(ToB2(v));
 }
 
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f; }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-    if (body_ && Finite(degreesPerSecond)) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    if (Finite(degreesPerSecond) && ready()) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -100,7 +107,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!body_ || type_ != RigidbodyType2D::Dynamic || !Finite(force.x) || !Finite(force.y)) return;
+    if (type_ != RigidbodyType2D::Dynamic || !Finite(force.x) || !Finite(force.y) || !ready()) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     else
@@ -108,12 +115,12 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
-    if (!body_) return;
+    if (!ready()) return;
     AddForce(FromB2(body_->GetWorldVector(ToB2(force))), mode);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!body_ || type_ != RigidbodyType2D::Dynamic || !Finite(torque)) return;
+    if (type_ != RigidbodyType2D::Dynamic || !Finite(torque) || !ready()) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyAngularImpulse(torque, true);
     else

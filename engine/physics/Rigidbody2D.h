@@ -52,6 +52,7 @@ public:
 
 private:
     friend struct PhysicsAccess;
+    b2Body* ready();
     b2Body* body_ = nullptr;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;

@@ -43,6 +43,8 @@ struct Library {
     void addBuiltins() {
         add(SpriteLibrary::kWhite, {}, {4.0f, 4.0f}, Builtin::White);
         add(SpriteLibrary::kParticle, {}, {32.0f, 32.0f}, Builtin::Particle);
+        const int32_t p = add(SpriteLibrary::kPlaceholder, {}, kPlaceholderSize, Builtin::None);
+        entries[static_cast<size_t>(p)].reported = true;
     }
 
     int32_t add(std::string_view name, std::string path, Vector2 size, Builtin builtin) {

@@ -38,6 +38,10 @@ public:
     // Pictures the engine makes itself (no file): plain white, and a soft round dot for particles.
     static constexpr std::string_view kWhite = "builtin/white";
     static constexpr std::string_view kParticle = "builtin/particle";
+    // The checkered placeholder itself, for slots that were meant to hold a picture and have none (the miss is
+    // reported where it is found, not again when this is drawn).
+    static constexpr std::string_view kPlaceholder = "builtin/placeholder";
+    static Sprite Placeholder() { return Find(kPlaceholder); }
 
     // Reads the "images" of an art manifest; paths in it are relative to contentRoot. False (and an error
     // naming the file) when the manifest cannot be read; entries already known keep their ids.

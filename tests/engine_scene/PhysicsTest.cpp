@@ -91,6 +91,23 @@ TEST_F(PhysicsTest, ForcesTorqueDragAndTheBodysOwnFrame) {
     EXPECT_EQ(k->transform()->position().x, 9.0f);
 }
 
+TEST_F(PhysicsTest, APushInTheFrameABodyIsMadeIsKeptAtItsRealMass) {
+    Physics2D::setGravity({});
+    auto* go = GameObject::Create("block");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->setMass(4.0f);
+    go->AddComponent<BoxCollider2D>()->setSize({2.0f, 2.0f});
+    rb->AddForce({8.0f, 0.0f}, ForceMode2D::Impulse); // before any step
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+    // Taken from a pool: reactivated and pushed at once.
+    go->SetActive(false);
+    frames(1);
+    go->SetActive(true);
+    rb->setVelocity({});
+    rb->AddRelativeForce({0.0f, 4.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodiesFollowTransformsMovedByCodeAndSimulatedOffLeavesTheWorld) {
     Physics2D::setGravity({});
     auto* c = body<CircleCollider2D>("ball", {0.0f, 0.0f});
