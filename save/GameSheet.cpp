@@ -323,6 +323,7 @@ void GameSheet::Update(int32_t pIndex, const GameInfo& g, const SolarSystem& sys
     playerFaction = g.playerFaction;
     currentScenarioName = g.currentScenarioName;
     gameOver = g.gameover;
+    endScreenShown = g.endScreenShown;
     researchLevelForThisGame = g.researchLevelForThisGame;
     pinatosaurusKilled = g.pinatosaurusKilled;
     dayObjectiveReached = g.dayObjectiveReached;

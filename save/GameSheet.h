@@ -251,6 +251,8 @@ public:
     Constants::CIV_TYPES playerFaction = Constants::CIV_TYPES::CRODODILE;
     Constants::SCENARIO_NAME currentScenarioName = Constants::SCENARIO_NAME::MISSION_FREE;
     bool gameOver = true;
+    // The end screen was shown and the player went on (written from END_SCREEN_MARK on).
+    bool endScreenShown = false;
     std::vector<int32_t> researchLevelForThisGame;
     int32_t pinatosaurusKilled = 0;
     int32_t dayObjectiveReached = -1;

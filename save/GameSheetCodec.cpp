@@ -34,7 +34,7 @@ constexpr std::size_t kElementBytes = 16;
 
 class Encoder {
 public:
-    explicit Encoder(ByteWriter& out) : out_(out) {}
+    Encoder(ByteWriter& out, uint32_t version) : out_(out), version_(version) {}
 
     // The reader refuses what is not finite; a value gone wrong in the model is saved as 0 rather than losing the
     // whole save.
@@ -240,12 +240,14 @@ public:
         f32(g.distanceMax);
         out_.count(g.factions.size());
         for (const FactionData& f : g.factions) faction(f);
+        if (version_ >= static_cast<uint32_t>(SheetFormat::VERSION::END_SCREEN_MARK)) out_.boolean(g.endScreenShown);
     }
 
     int nonFinite() const { return nonFinite_; }
 
 private:
     ByteWriter& out_;
+    uint32_t version_;
     int nonFinite_ = 0;
 };
 
@@ -255,7 +257,7 @@ private:
 
 class Decoder {
 public:
-    explicit Decoder(ByteReader& in) : in_(in) {}
+    Decoder(ByteReader& in, uint32_t version) : in_(in), version_(version) {}
 
     Resource resource() {
         Resource r;
@@ -512,18 +514,20 @@ public:
         g.distanceMax = in_.f32();
         g.factions.resize(in_.count(kFactionBytes, kMaxPlanets));
         for (FactionData& f : g.factions) f = faction();
+        if (version_ >= static_cast<uint32_t>(SheetFormat::VERSION::END_SCREEN_MARK)) g.endScreenShown = in_.boolean();
         if (!in_.atEnd()) fail("bytes after the end of the sheet");
     }
 
 private:
     ByteReader& in_;
+    uint32_t version_;
 };
 
 } // namespace
 
 std::string Encode(const GameSheet& sheet, uint32_t formatVersion) {
     ByteWriter payload(64u << 10);
-    Encoder encoder(payload);
+    Encoder encoder(payload, formatVersion);
     encoder.sheet(sheet);
     if (encoder.nonFinite() > 0)
         engine::Debug::LogWarning("Save: " + std::to_string(encoder.nonFinite()) +
@@ -538,7 +542,7 @@ Decoded Decode(std::string_view bytes) {
             save_format::Open(bytes, SheetFormat::MAGIC, SheetFormat::NEWEST, kMaxFileBytes);
         ByteReader in(envelope.payload);
         GameSheet sheet;
-        Decoder(in).sheet(sheet);
+        Decoder(in, envelope.formatVersion).sheet(sheet);
         sheet.formatVersion = envelope.formatVersion;
         // Before CUSTOM existed the scenarios stopped one short; the conversion adds one to those from 4 on.
         if (sheet.formatVersion < static_cast<uint32_t>(SheetFormat::VERSION::TENTHS_CLOCK) &&

@@ -9,7 +9,9 @@
 // - HUNDREDTHS_CLOCK: written by application 1.01; the clock and the production ticks counted hundredths of a
 //   second, and the scenarios from CUSTOM on were numbered one lower (CUSTOM did not exist).
 // - TENTHS_CLOCK: application 1.02; ticks of a tenth of a second, CUSTOM is scenario 4.
-#define TERRAMUND_SHEET_FORMAT(X) X(HUNDREDTHS_CLOCK, = 1) X(TENTHS_CLOCK, = 2)
+// - END_SCREEN_MARK: the sheet ends with whether the end screen was shown, so a game continued after its
+//   victory does not announce it again when resumed.
+#define TERRAMUND_SHEET_FORMAT(X) X(HUNDREDTHS_CLOCK, = 1) X(TENTHS_CLOCK, = 2) X(END_SCREEN_MARK, = 3)
 
 struct SheetFormat {
     TERRAMUND_ENUM_DECLARE(VERSION, TERRAMUND_SHEET_FORMAT)

@@ -173,6 +173,7 @@ void SaveManager::loadGameInfo(const GameSheet& s, GameInfo& g) {
     g.playerFaction = s.playerFaction;
     setScenario(g, s.currentScenarioName);
     g.gameover = s.gameOver;
+    g.endScreenShown = s.endScreenShown;
     g.researchLevelForThisGame = s.researchLevelForThisGame;
     g.pinatosaurusKilled = s.pinatosaurusKilled;
     g.dayObjectiveReached = s.dayObjectiveReached;

@@ -134,9 +134,21 @@ TEST(SheetCodec, ANumberThatIsNotFiniteIsSavedAsZero) {
 TEST(SheetCodec, TheFormatVersionsAreOneListOldestFirst) {
     EXPECT_EQ(static_cast<uint32_t>(SheetFormat::VERSION::HUNDREDTHS_CLOCK), 1u);
     EXPECT_EQ(static_cast<uint32_t>(SheetFormat::VERSION::TENTHS_CLOCK), 2u);
-    EXPECT_EQ(SheetFormat::NEWEST, 2u);
+    EXPECT_EQ(static_cast<uint32_t>(SheetFormat::VERSION::END_SCREEN_MARK), 3u);
+    EXPECT_EQ(SheetFormat::NEWEST, 3u);
     const GameSheet old = decodeOrFail(game_sheet_codec::Encode(everyFieldSheet(), 1));
     EXPECT_EQ(old.formatVersion, 1u);
+}
+
+// A game continued after its victory must not announce it again once resumed; sheets written before the mark
+// existed read as never having shown it.
+TEST(SheetCodec, TheEndScreenMarkIsKeptFromItsVersionOn) {
+    GameSheet sheet = everyFieldSheet();
+    sheet.endScreenShown = true;
+    EXPECT_TRUE(decodeOrFail(game_sheet_codec::Encode(sheet)).endScreenShown);
+    const std::string older = game_sheet_codec::Encode(sheet, static_cast<uint32_t>(SheetFormat::VERSION::TENTHS_CLOCK));
+    EXPECT_FALSE(decodeOrFail(older).endScreenShown);
+    EXPECT_LT(older.size(), game_sheet_codec::Encode(sheet).size());
 }
 
 // Every way the bytes can be wrong that a disk, a copy or a newer game can produce.

@@ -161,6 +161,7 @@ GameSheet everyFieldSheet() {
     s.playerFaction = Constants::CIV_TYPES::BEAR;
     s.currentScenarioName = Constants::SCENARIO_NAME::CLASSIC;
     s.gameOver = false;
+    s.endScreenShown = true;
     s.researchLevelForThisGame = {1, 1, 2, 3};
     s.pinatosaurusKilled = 3;
     s.dayObjectiveReached = 44;
@@ -349,6 +350,7 @@ void expectSameSheet(const GameSheet& a, const GameSheet& b) {
     SAME(playerFaction);
     SAME(currentScenarioName);
     SAME(gameOver);
+    SAME(endScreenShown);
     SAME(researchLevelForThisGame);
     SAME(pinatosaurusKilled);
     SAME(dayObjectiveReached);

@@ -271,3 +271,13 @@ TEST_F(WorldRebuildTest, TheScenarioRowIsFoundWithoutTheWorldsHook) {
     ASSERT_NE(game.currentVictoryScenario, nullptr);
     EXPECT_EQ(game.currentVictoryScenario->name, Constants::SCENARIO_NAME::TUTORIAL);
 }
+
+TEST_F(WorldRebuildTest, AGameContinuedAfterItsEndScreenKeepsTheMarkWhenResumed) {
+    startGame(13);
+    playDays(1);
+    GameInfo::instance->endScreenShown = true;
+    const GameSheet sheet = *game_sheet_codec::Decode(bytesOfGame()).sheet;
+    EXPECT_TRUE(sheet.endScreenShown);
+    removeGameManager();
+    EXPECT_TRUE(rebuild(sheet).endScreenShown);
+}
