@@ -254,4 +254,20 @@ TEST_F(LayoutTest, TheTreeDumpShowsNamesVisibilityScreenRectanglesAndTexts) {
               "    Title visible=1 rect=(310,285,180,30) text=\"Day \\\"3\\\"\\n<b>ok</b>\"\n"
               "  Closed visible=0\n"
               "    Inside visible=0\n");
+    // What is hidden draws nothing and catches nothing; shown again, it does both.
+    GameObject* inside = uitest::FindNamed(closed, "Inside");
+    inside->AddComponent<Image>();
+    frames(1);
+    for (const DrawCommand& c : backend->drawList().commands()) EXPECT_NE(c.kind, DrawKind::Quad);
+    UIHit hit;
+    EXPECT_FALSE(Canvas::Raycast({400, 300}, hit));
+    closed->SetActive(true);
+    frames(1);
+    ASSERT_TRUE(Canvas::Raycast({400, 300}, hit));
+    EXPECT_EQ(hit.gameObject, inside);
+    // A disabled canvas hides its whole tree.
+    canvasObject->GetComponent<Canvas>()->setEnabled(false);
+    frames(1);
+    EXPECT_TRUE(backend->drawList().empty());
+    EXPECT_FALSE(Canvas::Raycast({400, 300}, hit));
 }

@@ -171,6 +171,29 @@ TEST_F(ListsTest, ADropDownListsFortyRichTextOptionsInAScrollingListAndChoosesOn
     EXPECT_EQ(caption->GetComponent<Text>()->text(), "");
 }
 
+TEST_F(ListsTest, ADropDownListenerMaySendTheChoiceBackAndTheLastWordHolds) {
+    GameObject* go = node("Recipe", canvas, {0, 0}, {240, 40});
+    go->AddComponent<Image>();
+    auto* dd = go->AddComponent<Dropdown>();
+    dd->AddOptions(std::vector<std::string>{"open", "<color=#FF0000>locked (lvl 3)</color>", "open too"});
+    std::vector<int32_t> seen;
+    int32_t previous = 0;
+    // A locked choice is refused by going back to the previous one, from inside the listener.
+    dd->onValueChanged.AddListener([&](int32_t v) {
+        seen.push_back(v);
+        if (v == 1) {
+            dd->setValue(previous);
+        } else {
+            previous = v;
+        }
+    });
+    dd->setValue(1);
+    EXPECT_EQ(dd->value(), 0);
+    dd->setValue(2);
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 0, 2}));
+}
+
 TEST_F(ListsTest, ADropDownWithPictureOptionsShowsThePictureInItsCaption) {
     Sprite wood = SpriteLibrary::Register("resource/WOOD", "none.png", {64, 64});
     GameObject* go = node("Give", canvas, {0, -250}, {120, 40});
