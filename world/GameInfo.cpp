@@ -1,5 +1,8 @@
 #include "world/GameInfo.h"
 
+#include "foundation/content/ContentTableManager.h"
+#include "foundation/content/ScenarioSO.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -344,8 +347,12 @@ void GameInfo::setCurrentVictoryScenario(ScenarioPtr value) {
 
 void GameInfo::setCurrentScenarioName(Constants::SCENARIO_NAME value) {
     currentScenarioName = value;
+    ScenarioPtr found;
     if (scenarioLookup)
-        if (ScenarioPtr found = scenarioLookup(value)) currentVictoryScenario = std::move(found);
+        found = scenarioLookup(value);
+    else if (const ContentTableManager* holder = ContentTableManager::Instance; holder && holder->scenarioSo)
+        found = holder->scenarioSo->getScenario(value);
+    if (found) currentVictoryScenario = std::move(found);
 }
 
 bool GameInfo::scenarioHas(Constants::VICTORY_OPTION option) const {

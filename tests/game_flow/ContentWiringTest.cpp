@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 // In a real game nobody overrides the day length: the clock must take it from the tuning table.
-TEST(DayLength, TheClockTakesTheDayLengthFromTheShippedTuningTable) {
+TEST(ContentWiring, TheClockTakesTheDayLengthFromTheShippedTuningTable) {
     engine::Debug::SetEcho(false);
     Tuning::PLANET_DEFAULT_TIME_PERIOD.reset();
     auto app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(0.02f));
@@ -37,5 +37,27 @@ TEST(DayLength, TheClockTakesTheDayLengthFromTheShippedTuningTable) {
     GameInfo::ResetOwned();
     DeferredFree::Flush();
     EXPECT_EQ(Tuning::dayLength(), std::nullopt);
+    LocalisationDatabase::ResetInstance();
+}
+
+// With no lookup installed, naming the scenario of a game finds its row in the loaded scenario table.
+TEST(ContentWiring, NamingTheScenarioFindsItsRowInTheHolder) {
+    engine::Debug::SetEcho(false);
+    auto app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(0.02f));
+    auto* holder = engine::GameObject::Create("Content")->AddComponent<ContentTableManager>();
+    app->RunFrame(0.0f);
+    ASSERT_TRUE(holder->LoadShippedContent(TERRAMUND_CONTENT_DIR));
+    const auto saved = GameInfo::scenarioLookup;
+    GameInfo::scenarioLookup = nullptr;
+    {
+        GameInfo game;
+        game.setCurrentScenarioName(Constants::SCENARIO_NAME::MISSION_ALLY);
+        ASSERT_TRUE(game.currentVictoryScenario);
+        EXPECT_EQ(game.currentVictoryScenario->name, Constants::SCENARIO_NAME::MISSION_ALLY);
+    }
+    GameInfo::scenarioLookup = saved;
+    app.reset();
+    GameInfo::ResetOwned();
+    DeferredFree::Flush();
     LocalisationDatabase::ResetInstance();
 }
