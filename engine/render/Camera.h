@@ -5,7 +5,7 @@
 namespace engine {
 
 // An orthographic 2D camera: it sees 2 x orthographicSize world units from bottom to top, centred on
-// its position and turned by its z rotation. Screen coordinates are render pixels, origin top left, y down.
+// its position and turned by its z rotation. Screen coordinates are render pixels, origin bottom left, y up.
 class Camera {
 public:
     float orthographicSize = 5.0f;
