@@ -220,12 +220,9 @@ private:
 
 float ZOf(const Collider2D* c) { return c->transform()->position().z; }
 
-} // namespace
-
-int32_t Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
+// The colliders at a point of a world already brought up to date.
+void CollectAt(PhysicsWorld& w, Vector2 point, std::vector<Collider2D*>& out) {
     out.clear();
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.Sync();
     const b2Vec2 p = detail::ToB2(point);
     constexpr float e = 1e-4f;
     b2AABB box;
@@ -233,29 +230,44 @@ int32_t Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out)
     box.upperBound = {p.x + e, p.y + e};
     PointQuery q(p, out);
     w.world.QueryAABB(&q, box);
-    return static_cast<int32_t>(out.size());
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point) {
-    std::vector<Collider2D*>& found = PhysicsWorld::Get().queryScratch;
-    OverlapPointAll(point, found);
+// Of the colliders at a point, the one nearest the camera.
+Collider2D* NearestAt(PhysicsWorld& w, Vector2 point) {
+    std::vector<Collider2D*>& found = w.queryScratch;
+    CollectAt(w, point, found);
     Collider2D* best = nullptr;
     for (Collider2D* c : found)
         if (!best || ZOf(c) < ZOf(best)) best = c;
     return best;
 }
 
+} // namespace
+
+int32_t Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.Sync();
+    CollectAt(w, point, out);
+    return static_cast<int32_t>(out.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.Sync();
+    return NearestAt(w, point);
+}
+
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.Sync();
     const float len = std::isnan(distance) ? 0.0f : std::min(distance, kMaxRayDistance);
     if (direction.sqrMagnitude() < 1e-12f || len <= 0.0f) {
-        Collider2D* c = OverlapPoint(origin);
+        Collider2D* c = NearestAt(w, origin);
         return c ? RaycastHit2D{c, origin, {}, 0.0f, 0.0f} : RaycastHit2D{};
     }
     const Vector2 d = direction.normalized();
     if (queriesStartInColliders)
-        if (Collider2D* c = OverlapPoint(origin)) return {c, origin, -d, 0.0f, 0.0f};
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.Sync();
+        if (Collider2D* c = NearestAt(w, origin)) return {c, origin, -d, 0.0f, 0.0f};
     RayQuery q(false, nullptr);
     w.world.RayCast(&q, detail::ToB2(origin), detail::ToB2(origin + d * len));
     if (q.best.collider) q.best.distance = q.best.fraction * len;
@@ -265,16 +277,16 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 int32_t Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, std::vector<RaycastHit2D>& out) {
     out.clear();
     const float len = std::isnan(distance) ? 0.0f : std::min(distance, kMaxRayDistance);
-    std::vector<Collider2D*>& inside = PhysicsWorld::Get().queryScratch;
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.Sync();
+    std::vector<Collider2D*>& inside = w.queryScratch;
     const bool point = direction.sqrMagnitude() < 1e-12f || len <= 0.0f;
     const Vector2 d = point ? Vector2{} : direction.normalized();
     if (point || queriesStartInColliders) {
-        OverlapPointAll(origin, inside);
+        CollectAt(w, origin, inside);
         for (Collider2D* c : inside) out.push_back({c, origin, -d, 0.0f, 0.0f});
     }
     if (!point) {
-        PhysicsWorld& w = PhysicsWorld::Get();
-        w.Sync();
         RayQuery q(true, &out);
         w.world.RayCast(&q, detail::ToB2(origin), detail::ToB2(origin + d * len));
     }
