@@ -194,7 +194,7 @@ bool TemplateSO::LoadFromManifest(const std::string& manifestPath, const std::st
         {"rankIcon", &rankIcon, IndexCount<Constants::RANK>()},
         {"achievementIcons", &achievementIcons, IndexCount<Constants::ACHIEVEMENTS>()},
     };
-    std::set<std::string, std::less<>> known;
+    std::set<std::string, std::less<>> known{"naturalStructures"};
     for (const PictureArray& p : pictures) {
         known.insert(p.name);
         fill(*p.field, arrays.contains(p.name) ? itemsOf(arrays[p.name]) : std::vector<std::string>{}, p.size,
@@ -216,8 +216,14 @@ bool TemplateSO::LoadFromManifest(const std::string& manifestPath, const std::st
     }
 
     // Natural features, by ground: {"FERTILE": {"treeSprite": [...], ..., "SlotSprite": "...", ...}, ...}.
+    // The art manifest keeps them as the records of its "naturalStructures" array; a top-level block also serves.
+    const nlohmann::json empty = nlohmann::json::object();
     const nlohmann::json& natural =
-        doc.contains("naturalStructures") && doc["naturalStructures"].is_object() ? doc["naturalStructures"] : nlohmann::json::object();
+        arrays.contains("naturalStructures") && arrays["naturalStructures"].is_object() &&
+                arrays["naturalStructures"].contains("records") && arrays["naturalStructures"]["records"].is_object()
+            ? arrays["naturalStructures"]["records"]
+        : doc.contains("naturalStructures") && doc["naturalStructures"].is_object() ? doc["naturalStructures"]
+                                                                                     : empty;
     int32_t groundsWithout = 0;
     for (NaturalStructure& n : naturalStructures) {
         if (!natural.contains(n.name)) {

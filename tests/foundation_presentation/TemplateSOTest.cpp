@@ -186,3 +186,17 @@ TEST_F(TemplateSOTest, AnUnreadableManifestLeavesPlaceholdersThatStillDraw) {
     ASSERT_EQ(backend->drawList().size(), 1u);
     EXPECT_TRUE(backend->drawList().commands()[0].texture);
 }
+
+// The shipped art covers every picture the views reach through the template asset: loading it reports nothing.
+TEST_F(TemplateSOTest, TheShippedManifestLeavesNoPlaceholder) {
+    LogCapture log;
+    TemplateSO t;
+    ASSERT_TRUE(t.LoadFromManifest(kShipped, TERRAMUND_CONTENT_DIR));
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{});
+    for (const TemplateSO::NaturalStructure& n : t.naturalStructures) {
+        SCOPED_TRACE(n.name);
+        EXPECT_FALSE(n.treeSprite.empty());
+        EXPECT_FALSE(SpriteLibrary::IsMissing(n.SlotSprite));
+    }
+}

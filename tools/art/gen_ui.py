@@ -169,6 +169,10 @@ def build():
         bubble_state_icon(s, st)
         names.append(s.save("ui/bubble_state/" + st, "%s/bubble_state/%s.svg" % (P, st), size=(64, 64)))
     register_array("bubbleText.iconSprite", names, "BUBBLE_INFO_STATES 0..4")
+    # The template asset's single pictures.
+    register_array("menuBackSprite", ["ui/menu_back"])
+    register_array("civColorEmpty", ["ui/civ_color_empty"])
+    register_array("civColorFilled", ["ui/civ_color_filled"])
     # banner: ribbon, 9-slice on x
     s = SVG(160, 64)
     red = "#d9534f"
