@@ -9,6 +9,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "foundation/Constants.h"
 #include "foundation/SoundManager.h"
+#include "game_flow/AchievementManager.h"
 
 #include <SDL.h>
 
@@ -34,6 +35,12 @@ public:
         return language;
     }
 };
+
+// The window, for the analytics manager's switch to full screen when the game starts (F11 switches back).
+engine::SdlBackend* window = nullptr;
+void switchToFullScreen() {
+    if (window && !window->isFullscreen()) window->toggleFullscreen();
+}
 
 std::filesystem::path preferencePath() {
     char* path = SDL_GetPrefPath(nullptr, std::string(Constants::GAME_NAME).c_str());
@@ -65,12 +72,17 @@ int main(int argc, char** argv) {
     if (options.headless) {
         backend = std::make_unique<engine::HeadlessBackend>(kHeadlessFrameLength);
     } else {
-        backend = std::make_unique<engine::SdlBackend>();
+        auto sdl = std::make_unique<engine::SdlBackend>();
+        window = sdl.get();
+        AnalyticsManager::switchToFullScreen = &switchToFullScreen;
+        backend = std::move(sdl);
         engine::DeviceLanguage::SetProvider(std::make_shared<SdlLanguageProvider>());
         audio = std::make_unique<engine::Audio>(engine::SdlAudioDriver::Open());
         SoundManager::audio = audio.get();
     }
     const int code = runGame(options, std::move(backend), preferencePath(), std::cout, std::cerr);
+    AnalyticsManager::switchToFullScreen = nullptr;
+    window = nullptr;
     SoundManager::audio = nullptr;
     audio.reset();
     engine::DeviceLanguage::SetProvider(nullptr);

@@ -337,14 +337,17 @@ TEST_F(AppTest, ASeededRunPrintsOneLineADayAndRepeatsItself) {
 }
 
 TEST_F(AppTest, ASeededRunLeavesThePlayersDataAlone) {
-    TempFolder data;
-    const auto before = fs::temp_directory_path();
+    TempFolder data, temporary;
+    // The run's own folder goes under TMPDIR; a folder of the test's own shows that it is removed.
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
     const auto r = run(seeded("TUTORIAL", 5, 2), data.path());
+    if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(data.empty()) << "the default data folder is not touched";
-    for (const auto& entry : fs::directory_iterator(before))
-        EXPECT_EQ(entry.path().filename().string().rfind("terramund-run-", 0), std::string::npos)
-            << "the run's own folder is removed: " << entry.path();
+    EXPECT_TRUE(temporary.empty()) << "the run's own folder is removed";
 }
 
 TEST_F(AppTest, ASeededRunThatRunsOutOfFramesSaysSo) {
