@@ -6,6 +6,7 @@
 #include "engine/HeadlessBackend.h"
 #include "engine/platform/Files.h"
 #include "foundation/Constants.h"
+#include "foundation/SoundManager.h"
 #include "foundation/content/AnimalsSO.h"
 #include "foundation/content/BiomeSO.h"
 #include "foundation/content/ConstantsSO.h"
@@ -1142,20 +1143,34 @@ int32_t checkAudio(Findings& out, const fs::path& folder) {
                                        : std::string();
             const std::string where = source + ", sound " + (id.empty() ? "#" + std::to_string(sounds) : inQuotes(id));
             if (id.empty()) out.push_back({where, "no \"soundId\""});
+            else if (!isMember<SoundManager::SOUND_ID>(id)) out.push_back({where, "not a member of SoundManager::SOUND_ID"});
             else if (!ids.insert(id).second) out.push_back({where, "the SOUND_ID is listed twice"});
             fileOf(entry, where);
         }
-    if (!manifest->contains("music") || !(*manifest)["music"].is_object()) out.push_back({source, "no \"music\" object"});
-    else
-        for (const auto& [role, tracks] : (*manifest)["music"].items()) {
-            const std::string where = source + ", music " + inQuotes(role);
-            if (tracks.is_array()) {
-                if (tracks.empty()) out.push_back({where, "no track"});
-                for (const auto& track : tracks) fileOf(track, where);
-            } else {
-                fileOf(tracks, where);
-            }
+    for (const auto& [name, value] : realMembers<SoundManager::SOUND_ID>())
+        if (!ids.count(name)) out.push_back({source, "the SOUND_ID " + name + " has no sound (it would play nothing)"});
+
+    // The music roles the sound manager reads.
+    static constexpr const char* kRoles[] = {"musicMenuClip", "musicInGameClip", "musicMapClip", "musicWarClip",
+                                             "musicArrival"};
+    if (!manifest->contains("music") || !(*manifest)["music"].is_object()) {
+        out.push_back({source, "no \"music\" object"});
+        return sounds;
+    }
+    const auto& music = (*manifest)["music"];
+    for (const char* role : kRoles)
+        if (!music.contains(role)) out.push_back({source, std::string("no music for ") + role});
+    for (const auto& [role, tracks] : music.items()) {
+        const std::string where = source + ", music " + inQuotes(role);
+        if (std::find_if(std::begin(kRoles), std::end(kRoles), [&](const char* r) { return role == r; }) == std::end(kRoles))
+            out.push_back({where, "no music role of the sound manager has this name"});
+        if (tracks.is_array()) {
+            if (tracks.empty()) out.push_back({where, "no track"});
+            for (const auto& track : tracks) fileOf(track, where);
+        } else {
+            fileOf(tracks, where);
         }
+    }
     return sounds;
 }
 
