@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "foundation/Constants.h"
 #include "foundation/SoundManager.h"
+#include "foundation/TemplateSO.h"
 #include "foundation/content/AnimalsSO.h"
 #include "foundation/content/BiomeSO.h"
 #include "foundation/content/ConstantsSO.h"
@@ -1233,6 +1234,14 @@ std::vector<ContentFinding> ContentCheck::run() {
     checkLegacyTexts(findings, folder_);
     checkRepartition(findings, folder_);
     totals_.pictures = checkArt(findings, folder_);
+    {
+        // The view template asset's reader: a picture it asks for and the manifest lacks becomes a placeholder.
+        engine::LogCapture capture;
+        TemplateSO templates;
+        templates.LoadFromManifest((folder_ / "art" / "manifest.json").string(), folder_.string());
+        for (const auto& line : capture.lines())
+            if (line.level != engine::LogLevel::Info) findings.push_back({"art/manifest.json", "the template reader logged: " + line.text});
+    }
     totals_.sounds = checkAudio(findings, folder_);
 
     engine::Object::DestroyImmediate(object);

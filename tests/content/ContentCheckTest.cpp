@@ -358,6 +358,9 @@ const PlantedFault kFaults[] = {
          });
      },
      "art/manifest.json, array \"structureViews\", record \"HOUSE\"", "\"structure/HOUSE_9\""},
+    {"TemplatePictureMissing",
+     [](const ContentCopy& c) { c.editJson("art/manifest.json", [](Json& m) { m["arrays"].erase("civColorEmpty"); }); },
+     "art/manifest.json", "the template reader logged: "},
     {"SoundFileMissing",
      [](const ContentCopy& c) { c.editJson("audio/manifest.json", [](Json& m) { m["sfx"][3]["file"] = "audio/sfx/gone.wav"; }); },
      "audio/manifest.json, sound \"EXTRACT_DEFAULT\"", "the file audio/sfx/gone.wav does not exist"},
