@@ -1,5 +1,7 @@
 #include "app/Launcher.h"
 
+#include "engine/dispatch/EventSystem.h"
+
 #include "app/Scenes.h"
 #include "app/SeededRun.h"
 #include "engine/Application.h"
@@ -51,6 +53,7 @@ std::optional<fs::path> makeRunFolder(std::ostream& err) {
 struct PlatformReset {
     std::optional<fs::path> runFolder;
     ~PlatformReset() {
+        engine::EventSystem::Uninstall();
         GameInfo::ResetOwned();
         DeferredFree::Flush();
         ListExtension::millisecondSource = &ListExtension::systemMillisecond;
@@ -107,6 +110,8 @@ int runGame(const LaunchOptions& options, std::unique_ptr<engine::Backend> backe
         err << "terramund: the platform could not start (see the log above)\n";
         return 1;
     }
+    // Pointer and key events reach the canvases first, then the world's colliders.
+    engine::EventSystem::Install();
 
     std::unique_ptr<SeededRun> run;
     if (seeded) {

@@ -20,7 +20,7 @@
 #include "game_flow/ScoreManager.h"
 #include "game_flow/TaskManager.h"
 #include "save/SaveManager.h"
-#include "world/Tuning.h"
+#include "world/PlayerInfo.h"
 
 namespace {
 
@@ -42,7 +42,6 @@ protected:
             engine::Application::Quit();
             return;
         }
-        Tuning::PLANET_DEFAULT_TIME_PERIOD = holder->constantsSo->PLANET_DEFAULT_TIME_PERIOD;
         // A picture the manifest lacks shows as the placeholder and is reported; the game goes on.
         templates_ = std::make_unique<TemplateSO>();
         templates_->LoadDefault();
@@ -63,8 +62,21 @@ T* addOnObject(const char* name) {
     return engine::GameObject::Create(name)->AddComponent<T>();
 }
 
+// The profile's sound and music switches drive the sound manager, and the sound manager reads them back.
+void wireSoundSwitches() {
+    PlayerInfo::soundSwitch = [](bool on) {
+        if (SoundManager::Instance) SoundManager::Instance->setSoundActive(on);
+    };
+    PlayerInfo::musicSwitch = [](bool on) {
+        if (SoundManager::Instance) SoundManager::Instance->setMusicActive(on);
+    };
+    SoundManager::profileSoundOn = [] { return PlayerInfo::Instance().soundOn; };
+    SoundManager::profileMusicOn = [] { return PlayerInfo::Instance().musicOn; };
+}
+
 // The persistent managers, in the order the game lists them; each keeps its first instance across loads.
 void createPersistentManagers(const SceneSetup& setup) {
+    wireSoundSwitches();
     engine::GameObject* content = engine::GameObject::Create("ContentTableManager");
     content->AddComponent<ContentTableManager>();
     content->AddComponent<ContentLoader>()->folder = setup.contentFolder;

@@ -5,6 +5,7 @@
 #include "engine/HeadlessBackend.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/scene2d/RenderPass.h"
 #include "engine/sdl/SdlAudioDriver.h"
 #include "engine/sdl/SdlBackend.h"
 #include "foundation/Constants.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     } else {
         auto sdl = std::make_unique<engine::SdlBackend>();
         window = sdl.get();
+        // Each frame the scene's renderers and canvases fill the list the window then draws.
+        sdl->setDrawCallback([sdl = sdl.get()](engine::DrawList& list) {
+            engine::RenderPass::Record(list, &sdl->renderer());
+        });
         AnalyticsManager::switchToFullScreen = &switchToFullScreen;
         backend = std::move(sdl);
         engine::DeviceLanguage::SetProvider(std::make_shared<SdlLanguageProvider>());
