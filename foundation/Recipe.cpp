@@ -6,12 +6,17 @@
 #include <limits>
 
 std::optional<ResourceList> Recipe::getAndTransformeResource(int32_t multiplier) const {
-    if (!recipeStruct.inResources.empty()) {
-        if (!RunningGame::current || !RunningGame::current->buyWithPrimaryResources(recipeStruct.inResources))
-            return std::nullopt;
-    }
     ResourceList produced;
     produced.reserve(recipeStruct.outResources.size());
+    if (!getAndTransformeResource(multiplier, produced)) return std::nullopt;
+    return produced;
+}
+
+bool Recipe::getAndTransformeResource(int32_t multiplier, ResourceList& produced) const {
+    if (!recipeStruct.inResources.empty()) {
+        if (!RunningGame::current || !RunningGame::current->buyWithPrimaryResources(recipeStruct.inResources))
+            return false;
+    }
     for (const auto& out : recipeStruct.outResources) {
         if (!out) continue;
         // 64-bit product, saturated, so a large multiplier cannot wrap into a loss.
@@ -20,5 +25,5 @@ std::optional<ResourceList> Recipe::getAndTransformeResource(int32_t multiplier)
             out->primaryType, static_cast<int32_t>(std::clamp<int64_t>(quantity, std::numeric_limits<int32_t>::min(),
                                                                       std::numeric_limits<int32_t>::max()))));
     }
-    return produced;
+    return true;
 }

@@ -30,6 +30,9 @@ public:
     // multiplied by `multiplier`; none when the inputs cannot be paid. Without a running game only a recipe
     // with no inputs produces.
     std::optional<ResourceList> getAndTransformeResource(int32_t multiplier) const;
+    // The same run, appending the outputs to `produced` (a buffer the caller reuses); false, with nothing
+    // appended, when the inputs cannot be paid.
+    bool getAndTransformeResource(int32_t multiplier, ResourceList& produced) const;
 
 private:
     bool discovered_ = false;

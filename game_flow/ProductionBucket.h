@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class Structure;
@@ -14,7 +13,7 @@ public:
     // False when the structure is already there.
     bool insert(Structure* structure);
     bool erase(Structure* structure);
-    bool contains(Structure* structure) const { return index_.count(structure) != 0; }
+    bool contains(Structure* structure) const;
     bool empty() const { return members_.empty(); }
     std::size_t size() const { return members_.size(); }
     const std::vector<Structure*>& members() const { return members_; }
@@ -23,7 +22,18 @@ public:
     void merge(const ProductionBucket& other);
 
 private:
+    // Most buckets hold a handful of structures, where scanning the members beats any index; past this size an
+    // open-addressing index of the (non-null) members takes over.
+    static constexpr std::size_t kScanLimit = 16;
+
+    // The index slot holding the structure, or the free slot where it would go.
+    std::size_t probe(const Structure* structure) const;
+    void rebuildIndex(std::size_t capacity);
+
     std::vector<Structure*> members_;
-    std::unordered_set<Structure*> index_;
+    // Linear probing over positions in members_ plus one (0 for a free slot); a power-of-two size at most half
+    // full, empty while the members are scanned.
+    std::vector<uint32_t> index_;
+    unsigned indexShift_ = 64;
     uint64_t version_ = 0;
 };

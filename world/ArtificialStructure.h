@@ -57,7 +57,8 @@ public:
     Recipe* getRecipe(int32_t i);
     void selectRecipe(int32_t i);
     const Recipe* getDefaultRecipe() const;
-    ResourceList TransformResources(int32_t quantity);
+    // Runs the current recipe, or the default one when the current cannot, appending what it made to `made`.
+    void TransformResources(int32_t quantity, ResourceList& made);
     void construct();
     void upgrade(const StructureSO::ArtificialStructureStruct& nextRow);
 

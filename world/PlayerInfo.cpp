@@ -1,6 +1,7 @@
 #include "world/PlayerInfo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "world/Faction.h"
 #include "world/FlowServices.h"
@@ -89,6 +90,21 @@ void PlayerInfo::mark(std::vector<bool>& table, int32_t index) {
     table[index] = true;
 }
 
+CountedFlags& CountedFlags::operator=(std::vector<bool> flags) {
+    flags_ = std::move(flags);
+    set_ = static_cast<int32_t>(std::count(flags_.begin(), flags_.end(), true));
+    version_ = nextVersion();
+    return *this;
+}
+
+void CountedFlags::set(std::size_t index) {
+    if (index >= flags_.size()) flags_.resize(index + 1, false);
+    if (flags_[index]) return;
+    flags_[index] = true;
+    ++set_;
+    version_ = nextVersion();
+}
+
 namespace {
 int32_t countMarked(const std::vector<bool>& table, std::size_t limit) {
     int32_t n = 0;
@@ -100,27 +116,27 @@ int32_t countMarked(const std::vector<bool>& table, std::size_t limit) {
 
 void PlayerInfo::UnlockResource(int32_t index) {
     FlowServices::Get().checkAndReplaceAchievement(Constants::ACHIEVEMENTS::ALL_RESOURCES, getNbResourcesUnlocked());
-    mark(resourceUnlocked, index);
+    if (index >= 0) resourceUnlocked.set(static_cast<std::size_t>(index));
 }
 
 void PlayerInfo::UnlockResource(Constants::RESOURCE_TYPES type) { UnlockResource(static_cast<int32_t>(type)); }
 bool PlayerInfo::IsResourceUnlocked(Constants::RESOURCE_TYPES type) const { return IsResourceUnlocked(static_cast<int32_t>(type)); }
-bool PlayerInfo::IsResourceUnlocked(int32_t index) const { return marked(resourceUnlocked, index); }
-int32_t PlayerInfo::getNbResourcesUnlocked() const { return countMarked(resourceUnlocked, resourceUnlocked.size()); }
+bool PlayerInfo::IsResourceUnlocked(int32_t index) const { return marked(resourceUnlocked.flags(), index); }
+int32_t PlayerInfo::getNbResourcesUnlocked() const { return resourceUnlocked.count(); }
 
 void PlayerInfo::UnlockStructure(Constants::STRUCTURE_NAMES name) {
     bool already = IsStructureUnlocked(name);
-    mark(structureUnlocked, static_cast<int32_t>(name));
+    if (static_cast<int32_t>(name) >= 0) structureUnlocked.set(static_cast<std::size_t>(name));
     if (already)
         FlowServices::Get().checkAndReplaceAchievement(Constants::ACHIEVEMENTS::ALL_STRUCTURES,
                                                        getNbArtificialStructuresBuild());
 }
 
 bool PlayerInfo::IsStructureUnlocked(Constants::STRUCTURE_NAMES name) const {
-    return marked(structureUnlocked, static_cast<int32_t>(name));
+    return marked(structureUnlocked.flags(), static_cast<int32_t>(name));
 }
 
-int32_t PlayerInfo::getNbStructuresUnlocked() const { return countMarked(structureUnlocked, structureUnlocked.size()); }
+int32_t PlayerInfo::getNbStructuresUnlocked() const { return structureUnlocked.count(); }
 
 int32_t PlayerInfo::getNbArtificialStructures() const {
     return artificialStructureRows ? static_cast<int32_t>(artificialStructureRows().size()) : 0;
@@ -128,9 +144,18 @@ int32_t PlayerInfo::getNbArtificialStructures() const {
 
 int32_t PlayerInfo::getNbArtificialStructuresBuild() const {
     if (!artificialStructureRows) return 0;
+    const std::vector<Constants::STRUCTURE_NAMES>& names = artificialStructureRows();
+    // The names compare as bytes: the element-wise compare of enumerations cost more than the count it saves.
+    const bool sameNames = builtCount_.names.size() == names.size() &&
+                           (names.empty() || std::memcmp(builtCount_.names.data(), names.data(),
+                                                         names.size() * sizeof(Constants::STRUCTURE_NAMES)) == 0);
+    if (builtCount_.flagsVersion == structureUnlocked.version() && sameNames) return builtCount_.value;
     int32_t n = 0;
-    for (Constants::STRUCTURE_NAMES name : artificialStructureRows())
+    for (Constants::STRUCTURE_NAMES name : names)
         if (IsStructureUnlocked(name)) ++n;
+    builtCount_.flagsVersion = structureUnlocked.version();
+    builtCount_.names = names;
+    builtCount_.value = n;
     return n;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,40 @@ struct ScenarioVictoryStat {
     int32_t score = 0;
     int32_t nbTurn = -1;
     Constants::CIV_TYPES civType = Constants::CIV_TYPES::CHICKEN;
+};
+
+// A table of flags that keeps the number of those set (the resource count is asked at every stock change) and a
+// version that changes with every flag, so counts derived from it can be kept. It reads and is assigned as the
+// std::vector<bool> it holds (the player file's form).
+class CountedFlags {
+public:
+    CountedFlags() = default;
+    CountedFlags(std::size_t size, bool value) : flags_(size, value), set_(value ? static_cast<int32_t>(size) : 0) {}
+    CountedFlags& operator=(std::vector<bool> flags);
+    CountedFlags& operator=(std::initializer_list<bool> flags) { return *this = std::vector<bool>(flags); }
+
+    operator const std::vector<bool>&() const { return flags_; }
+    const std::vector<bool>& flags() const { return flags_; }
+    std::size_t size() const { return flags_.size(); }
+    bool empty() const { return flags_.empty(); }
+    bool operator[](std::size_t index) const { return flags_[index]; }
+    int32_t count() const { return set_; }
+    // Sets one flag, growing the table up to it.
+    void set(std::size_t index);
+    // Equal versions mean equal flags: every table gets a version of its own, and a copy carries its original's.
+    uint64_t version() const { return version_; }
+
+    friend bool operator==(const CountedFlags& a, const CountedFlags& b) { return a.flags_ == b.flags_; }
+
+private:
+    static uint64_t nextVersion() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
+    std::vector<bool> flags_;
+    int32_t set_ = 0;
+    uint64_t version_ = nextVersion();
 };
 
 // The player's profile across games: settings, the resource-line order, what has been met, achievement progress
@@ -27,8 +62,8 @@ public:
     bool soundOn = true;
     float musicVolume = 0.5f;
     float soundVolume = 0.5f;
-    std::vector<bool> resourceUnlocked;
-    std::vector<bool> structureUnlocked;
+    CountedFlags resourceUnlocked;
+    CountedFlags structureUnlocked;
     std::vector<bool> slotTypeUnlocked;
     std::vector<bool> planetTypeUnlocked;
     std::vector<bool> researchUnlocked;
@@ -134,8 +169,9 @@ public:
     float getProdTimeModifier(Constants::CIV_TYPES species) const;
 
     // What the profile needs of the content and the game scene, set by their owners; absent means none.
-    // Level rows of every structure category but NATURE, by name (for the ALL_STRUCTURES counts).
-    static inline std::vector<Constants::STRUCTURE_NAMES> (*artificialStructureRows)() = nullptr;
+    // Level rows of every structure category but NATURE, by name (for the ALL_STRUCTURES counts). The list is the
+    // hook's own and is read at every natural harvest, so the hook keeps it rather than building a new one.
+    static inline const std::vector<Constants::STRUCTURE_NAMES>& (*artificialStructureRows)() = nullptr;
     // Whether a scenario is a mode (its modeType in the scenario table).
     static inline bool (*scenarioIsMode)(Constants::SCENARIO_NAME) = nullptr;
     // The species' prodTimeModifier in the species table.
@@ -147,6 +183,14 @@ public:
     static inline void (*musicSwitch)(bool) = nullptr;
 
 private:
+    // The ALL_STRUCTURES count, asked at every natural harvest, kept for the flags and names it was made from.
+    struct BuiltCount {
+        uint64_t flagsVersion = 0;
+        std::vector<Constants::STRUCTURE_NAMES> names;
+        int32_t value = 0;
+    };
+    mutable BuiltCount builtCount_;
+
     static bool marked(const std::vector<bool>& table, int32_t index);
     static void mark(std::vector<bool>& table, int32_t index);
     int32_t keyOrDefault(int32_t& stored, int32_t fallback);

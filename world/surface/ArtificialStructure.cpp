@@ -115,8 +115,11 @@ void ArtificialStructure::ProductionUpdate(ResourceList& produced, AllResources&
                         slotView->DisplayNoMoreMinableResources();
         }
     }
-    if (haveARecipe())
-        for (ResourcePtr& made : TransformResources(quantity)) {
+    if (haveARecipe()) {
+        surface::Scratch<ResourcePtr> scratch;
+        std::vector<ResourcePtr>& transformed = scratch.get();
+        TransformResources(quantity, transformed);
+        for (ResourcePtr& made : transformed) {
             if (!made) continue;
             getResourceWithCivBonusPrefResource(made.get());
             surface::applyWonderMarkers(this, made.get());
@@ -124,6 +127,7 @@ void ArtificialStructure::ProductionUpdate(ResourceList& produced, AllResources&
             produced.push_back(made);
             UpdateResourceToHistory(made.get());
         }
+    }
 }
 
 int32_t ArtificialStructure::getQuantityForProduction() const {
@@ -219,20 +223,18 @@ const Recipe* ArtificialStructure::getDefaultRecipe() const {
     return nullptr;
 }
 
-ResourceList ArtificialStructure::TransformResources(int32_t quantity) {
-    if (quantity < 1) return {};
-    if (currentRecipe)
-        if (std::optional<ResourceList> made = currentRecipe->getAndTransformeResource(quantity); made && !made->empty())
-            return std::move(*made);
+void ArtificialStructure::TransformResources(int32_t quantity, ResourceList& made) {
+    if (quantity < 1) return;
+    // A run that pays its inputs but yields nothing counts as failed, and the default recipe is tried.
+    const std::size_t before = made.size();
+    if (currentRecipe && currentRecipe->getAndTransformeResource(quantity, made) && made.size() > before) return;
     if (const Recipe* fallback = getDefaultRecipe()) {
-        std::optional<ResourceList> made = fallback->getAndTransformeResource(quantity);
-        if (made && !made->empty()) {
+        if (fallback->getAndTransformeResource(quantity, made) && made.size() > before) {
             if (onScreen(this))
                 if (StructureViewService* view = structureViewOf(this))
                     view->displayRecipe(const_cast<Recipe*>(fallback));
-            return std::move(*made);
         }
-        return {};
+        return;
     }
     if (parentSlot) parentSlot->affectTasksToCiv(Constants::CIV_TASK::IDLE);
     if (onScreen(this)) {
@@ -242,7 +244,6 @@ ResourceList ArtificialStructure::TransformResources(int32_t quantity) {
         DisplayBubble(Constants::BUBBLE_INFO_STATES::NO_RESOURCE_FOR_RECIPE, firstInput);
         if (StructureViewService* view = structureViewOf(this)) view->displayRecipe(nullptr);
     }
-    return {};
 }
 
 void ArtificialStructure::construct() {
