@@ -64,3 +64,28 @@ TEST(RecipeIntoBuffer, AgreesWithTheRunThatReturnsAList) {
 }
 
 } // namespace
+
+namespace {
+
+// Output records may be rewritten for a later run once nobody holds them; held ones keep their values.
+TEST(RecipeIntoBuffer, HeldOutputsKeepTheirValuesAcrossLaterRuns) {
+    RecipesSO::RecipeStruct r = steel();
+    r.inResources.clear();
+    const Recipe recipe(r);
+    std::vector<ResourceList> held;
+    for (int32_t multiplier = 1; multiplier <= 30; ++multiplier) {
+        ResourceList out;
+        ASSERT_TRUE(recipe.getAndTransformeResource(multiplier, out));
+        if (multiplier % 3 == 0) held.push_back(out);
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const int32_t multiplier = static_cast<int32_t>(3 * (i + 1));
+        ASSERT_EQ(held[i].size(), 2u);
+        EXPECT_EQ(held[i][0]->primaryType, R::STEEL);
+        EXPECT_EQ(held[i][0]->quantity, multiplier);
+        EXPECT_EQ(held[i][1]->primaryType, R::COAL);
+        EXPECT_EQ(held[i][1]->quantity, 4 * multiplier);
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "world/Structure.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Debug.h"
 #include "engine/Random.h"
@@ -29,6 +30,22 @@ bool onScreen(const Structure* s) {
 SlotViewService* slotViewOf(const Structure* s) {
     PlanetViewService* view = PlanetViewService::Instance;
     return view && s->parentSlot ? view->arrayOfSlots(s->parentSlot->indexInPlanet) : nullptr;
+}
+
+// The record of what one step collected. The schedule lets go of a step's records when it works the next
+// structure; the last few records are kept here and one that nobody else holds any more is rewritten instead
+// of allocating another, so a steady production allocates none.
+ResourcePtr collectedRecord(Constants::RESOURCE_TYPES type, int32_t quantity) {
+    static std::array<ResourcePtr, 8> recent;
+    static std::size_t next = 0;
+    ResourcePtr& kept = recent[next];
+    next = (next + 1) % recent.size();
+    if (kept && kept.use_count() == 1) {
+        kept->Init(type, quantity);
+        return kept;
+    }
+    kept = Resource::make(type, quantity);
+    return kept;
 }
 
 } // namespace
@@ -81,7 +98,7 @@ ResourcePtr Structure::CollectResources(ResourceList& store, int32_t quantity) {
 
     ResourcePtr drawn = store[index];
     // The full quantity asked for, even from an entry that holds less.
-    ResourcePtr result = Resource::make(drawn->primaryType, quantity);
+    ResourcePtr result = collectedRecord(drawn->primaryType, quantity);
     getResourceWithCivBonusPrefResource(result.get());
     drawn->setQuantity(surface::clampToInt(static_cast<int64_t>(drawn->quantity) - quantity));
     if (drawn->quantity <= 0) {
@@ -96,10 +113,16 @@ Resource* Structure::getResourceWithCivBonusPrefResource(Resource* resource) {
     if (!resource || !parentSlot) return resource;
     int64_t q = resource->quantity;
     const bool shown = onScreen(this);
+    // Read in place, and once for a run of inhabitants of one species: a slot's workers are mostly alike.
+    const ResourceList* preferredOfLast = nullptr;
+    Constants::CIV_TYPES last = Constants::CIV_TYPES::CHICKEN;
     for (Civ* civ : parentSlot->listOfAffectedCiv) {
         if (!civ) continue;
-        // Read in place: a copy of the species' list at every production step would be wasted.
-        const ResourceList& preferred = surface::species(civ->civType).prefResoures;
+        if (!preferredOfLast || civ->civType != last) {
+            preferredOfLast = &surface::species(civ->civType).prefResoures;
+            last = civ->civType;
+        }
+        const ResourceList& preferred = *preferredOfLast;
         if (preferred.empty() || !preferred.front()) continue;
         const Resource& favourite = *preferred.front();
         if (favourite.primaryType != resource->primaryType) continue;
