@@ -181,6 +181,8 @@ void Planet::createNewPlanet(float pDistanceFromSun, int32_t pSize, bool pIsFirs
                 }
             game->starshipSlotIndex = fallback;
         }
+        // The totals follow what stands on the slots from the start (an energy crystal), as after a reload.
+        UpdateMainResources();
         return;
     }
 }
