@@ -14,6 +14,7 @@
 #include "foundation/PoolManager.h"
 #include "foundation/Resource.h"
 #include "foundation/SoundManager.h"
+#include "foundation/content/ConstantsSO.h"
 #include "foundation/content/ContentTableManager.h"
 #include "foundation/content/GoogleSheetDatabase.h"
 #include "foundation/content/StructureSO.h"
@@ -208,7 +209,10 @@ TEST_F(ScenesTest, TheTitleMakesThePersistentManagersAndReadsTheContent) {
     EXPECT_FALSE(ContentTableManager::Instance->structureSo->listOfStuctures.empty()) << "the content is read";
     EXPECT_TRUE(GoogleSheetDatabase::instance && GoogleSheetDatabase::instance->structureExist(
                                                      Constants::STRUCTURE_NAMES::HOUSE, 1));
-    EXPECT_TRUE(Tuning::PLANET_DEFAULT_TIME_PERIOD.has_value()) << "the day length is published to the world";
+    // The world reads the day length from the loaded tuning table (no override is needed).
+    EXPECT_FALSE(Tuning::PLANET_DEFAULT_TIME_PERIOD.has_value());
+    EXPECT_EQ(Tuning::dayLength(), ContentTableManager::Instance->constantsSo->PLANET_DEFAULT_TIME_PERIOD)
+        << "the day length reaches the world";
     EXPECT_NE(ContentTableManager::Instance->templateSo, nullptr) << "the view templates from the art manifest";
     EXPECT_NE(SoundManager::Instance, nullptr);
     EXPECT_FALSE(SoundManager::Instance->soundElements.empty()) << "the effects from the audio manifest";
