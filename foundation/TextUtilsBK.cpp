@@ -26,7 +26,10 @@ std::string scaled(int64_t value, int64_t divisor, int decimals, std::string_vie
     std::string text = negative ? "-" : "";
     if (decimals == 1) {
         text += std::to_string(rounded / 10);
-        if (rounded % 10 != 0) text += "." + std::to_string(rounded % 10);
+        if (rounded % 10 != 0) {
+            text += '.';
+            text += std::to_string(rounded % 10);
+        }
     } else {
         text += std::to_string(rounded);
     }
@@ -38,7 +41,7 @@ std::string scaled(int64_t value, int64_t divisor, int decimals, std::string_vie
 std::string TextUtilsBK::replaceText(std::string_view text, const std::vector<std::string>& params) {
     std::string result(text);
     for (size_t i = 0; i < params.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
+        const std::string placeholder = std::string("{").append(std::to_string(i)).append("}");
         std::string next;
         size_t start = 0;
         for (size_t at; (at = result.find(placeholder, start)) != std::string::npos; start = at + placeholder.size())

@@ -6,7 +6,10 @@ namespace save_files {
 
 std::filesystem::path AsideName(const std::filesystem::path& file, int n) {
     std::string name = file.string() + ".unreadable";
-    if (n > 0) name += "." + std::to_string(n);
+    if (n > 0) {
+        name += '.';
+        name += std::to_string(n);
+    }
     return name;
 }
 

@@ -10,10 +10,14 @@ namespace engine {
 
 namespace {
 
+// Tabs and line breaks would split the record, so they become spaces.
+void appendFlattened(std::string& out, std::string_view text) {
+    for (const char c : text) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+}
+
 std::string flattened(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    std::string out;
+    appendFlattened(out, text);
     return out;
 }
 
@@ -30,7 +34,13 @@ std::string utcNow() {
 
 std::string Analytics::FormatEvent(std::string_view name, const Values& values) {
     std::string line = flattened(name);
-    for (const auto& [key, value] : values) line += "\t" + flattened(key) + "=" + flattened(value);
+    // Appended piece by piece into the one buffer: no temporaries, and each field flattened in place.
+    for (const auto& [key, value] : values) {
+        line += '\t';
+        appendFlattened(line, key);
+        line += '=';
+        appendFlattened(line, value);
+    }
     return line;
 }
 

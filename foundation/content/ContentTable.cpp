@@ -31,7 +31,7 @@ std::vector<std::string_view> split(std::string_view text, char separator, bool 
 
 std::vector<std::string_view> words(std::string_view piece) { return split(piece, ' ', false); }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 bool isNoList(std::string_view text) { return text == "NONE" || text.empty() || text == " "; }
 

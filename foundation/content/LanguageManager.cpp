@@ -73,7 +73,8 @@ LanguageManager::LanguageManager(std::string languageCode, const std::optional<s
             const int32_t number = key == lastNumberedKey ? lastNumber + 1 : 0;
             lastNumberedKey = key;
             lastNumber = number;
-            key += "_" + std::to_string(number);
+            key += '_';
+            key += std::to_string(number);
         }
         stringDictionary[key] = std::string(fields[column]);
     }

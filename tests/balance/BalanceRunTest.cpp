@@ -1469,7 +1469,7 @@ protected:
             }
             Structure* st = slot->getStructure();
             std::string name = st ? Constants::getName(st->getName()) : "_";
-            if (name.rfind("NAT_", 0) == 0) name = "n" + name.substr(4, 4);
+            if (name.rfind("NAT_", 0) == 0) name = std::string("n").append(name, 4, 4);
             out << name;
             if (auto* a = dynamic_cast<ArtificialStructure*>(st)) out << a->getLevel() << (a->IsConstruct() ? "" : "*");
             if (!slot->listOfAffectedCiv.empty()) out << ":" << slot->listOfAffectedCiv.size();

@@ -13,7 +13,10 @@ namespace {
 // A line: the name, then 33 weights; `weights` fills the first fields, the rest are "0".
 std::string line(const std::string& name, std::vector<std::string> weights, size_t fields = 33) {
     std::string text = name;
-    for (size_t i = 0; i < fields; ++i) text += "\t" + (i < weights.size() ? weights[i] : std::string("0"));
+    for (size_t i = 0; i < fields; ++i) {
+        text += '\t';
+        text += i < weights.size() ? weights[i] : std::string("0");
+    }
     return text + "\n";
 }
 

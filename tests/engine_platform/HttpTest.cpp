@@ -120,7 +120,7 @@ TEST(HttpTest, AConnectionRefusedIsAnErrorAndAbortStopsARequest) {
 TEST(HttpTest, SeveralRequestsAdvanceTogether) {
     LoopbackServer server([](const std::string& target) { return LoopbackServer::Json("answer " + target); });
     std::vector<std::shared_ptr<HttpRequest>> requests;
-    for (int i = 0; i < 4; ++i) requests.push_back(Http::Get(server.url("/" + std::to_string(i))));
+    for (int i = 0; i < 4; ++i) requests.push_back(Http::Get(server.url(std::string("/").append(std::to_string(i)))));
     // Dropping the caller's reference does not break the others.
     Http::Get(server.url("/dropped"));
     for (const auto& r : requests) pollUntilDone(*r);

@@ -14,9 +14,9 @@ TEST(EventHub, RaiseWithoutHandlersDoesNothing) {
 TEST(EventHub, HandlersRunInRegistrationOrderAndTwiceWhenRegisteredTwice) {
     HubEvent<int> event;
     std::vector<std::string> calls;
-    auto handler = [&](int v) { calls.push_back("a" + std::to_string(v)); };
+    auto handler = [&](int v) { calls.push_back(std::string("a").append(std::to_string(v))); };
     Subscription first = event.Add(handler);
-    Subscription second = event.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    Subscription second = event.Add([&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
     Subscription third = event.Add(handler);
     event.Raise(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a1"}));

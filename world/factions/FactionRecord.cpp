@@ -355,7 +355,11 @@ void Faction::logFactionAdavancement() {
 
 void Faction::addLogDebug(const std::string& text) {
     if (!Constants::IS_DEBUG) return;
-    log += "(" + std::to_string(faction_content::day()) + ") " + text + "\n";
+    log += '(';
+    log += std::to_string(faction_content::day());
+    log += ") ";
+    log += text;
+    log += '\n';
 }
 
 void Faction::checkWonders() {

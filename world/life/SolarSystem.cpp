@@ -32,7 +32,7 @@ int32_t currentYear() {
 
 // The suffix that sets apart the j-th planet (from 0) of a group sharing one base name.
 std::string nameSuffix(int32_t j, const std::string& family) {
-    if (j < 5) return " " + ContentLinks::getString(family + std::to_string(j + 1));
+    if (j < 5) return std::string(" ").append(ContentLinks::getString(family + std::to_string(j + 1)));
     const std::string year = std::to_string(currentYear() + 1000);
     const char first = kSuffixAlphabet[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int32_t>(kSuffixAlphabet.size())))];
