@@ -26,6 +26,25 @@ constexpr float kLandTolerance = 1e-4f;
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
+// While it lives the shared generator runs the sound's own sequence; the game's sequence is put back after, so
+// replays and seeded runs draw the same numbers whether or not a sound played.
+class OwnDraws {
+public:
+    explicit OwnDraws(engine::Random::State& own) : own_(own), game_(engine::Random::state()) {
+        engine::Random::setState(own_);
+    }
+    ~OwnDraws() {
+        own_ = engine::Random::state();
+        engine::Random::setState(game_);
+    }
+    OwnDraws(const OwnDraws&) = delete;
+    OwnDraws& operator=(const OwnDraws&) = delete;
+
+private:
+    engine::Random::State& own_;
+    engine::Random::State game_;
+};
+
 } // namespace
 
 SoundManager::SoundManager(std::string manifestPath) : manifestPath_(std::move(manifestPath)) {}
@@ -152,7 +171,11 @@ void SoundManager::playSound(SOUND_ID id) {
     const size_t i = static_cast<size_t>(id);
     if (i >= soundElements.size()) return;
     const SOUND_ELEMENTS& e = soundElements[i];
-    const float pitch = e.pitchMin == e.pitchMax ? e.pitchMax : engine::Random::Range(e.pitchMin, e.pitchMax);
+    float pitch = e.pitchMax;
+    if (e.pitchMin != e.pitchMax) {
+        OwnDraws own(draws_);
+        pitch = engine::Random::Range(e.pitchMin, e.pitchMax);
+    }
     playSound(id, pitch);
 }
 
@@ -209,7 +232,11 @@ SoundManager::SOUND_ID SoundManager::soundForResource(const Resource& r) {
 void SoundManager::playSoundForResource(const Resource& r) { playSoundForResource(r, 0.0f); }
 
 void SoundManager::playSoundForResource(const Resource& r, float delay) {
-    const float pitch = engine::Random::Range(0.7f, 1.0f);
+    float pitch = 1.0f;
+    {
+        OwnDraws own(draws_);
+        pitch = engine::Random::Range(0.7f, 1.0f);
+    }
     const SOUND_ID id = soundForResource(r);
     if (delay <= 0.0f)
         playSound(id, pitch);
@@ -218,7 +245,11 @@ void SoundManager::playSoundForResource(const Resource& r, float delay) {
 }
 
 void SoundManager::playSoundChangePage() {
-    const int32_t k = engine::Random::Range(8, 17);
+    int32_t k = 8;
+    {
+        OwnDraws own(draws_);
+        k = engine::Random::Range(8, 17);
+    }
     playSound(SOUND_ID::CHANGE_PAGE, 0.5f + static_cast<float>(k) / 16.0f);
 }
 
@@ -268,9 +299,7 @@ void SoundManager::startGame() {
     musicLoop_ = false;
     if (musicClip_ == musicMenuClip) {
         stopSource();
-        if (!musicInGameClip.empty())
-            musicClip_ = musicInGameClip[static_cast<size_t>(
-                engine::Random::Range(0, static_cast<int32_t>(musicInGameClip.size())))];
+        if (!musicInGameClip.empty()) musicClip_ = randomGameTrack();
         resumeMusic();
     }
 }
@@ -278,9 +307,14 @@ void SoundManager::startGame() {
 void SoundManager::playRandomGameMusic() {
     if (isMusicPlaying() || musicInGameClip.empty()) return;
     stopSource();
-    musicClip_ = musicInGameClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(musicInGameClip.size())))];
+    musicClip_ = randomGameTrack();
     musicLoop_ = false;
     resumeMusic();
+}
+
+engine::AudioClipId SoundManager::randomGameTrack() {
+    OwnDraws own(draws_);
+    return musicInGameClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(musicInGameClip.size())))];
 }
 
 void SoundManager::playMapMusic() { playMusic(musicMapClip, true); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Random.h"
 #include "engine/audio/Audio.h"
 #include "foundation/Constants.h"
 #include "foundation/Resource.h"
@@ -24,7 +25,8 @@
 
 // Plays every sound of the game: effects by SOUND_ID on at most 16 sources, a sound for each produced resource,
 // and one music track at a time whose volume ramps by a step each frame. A persistent singleton made with the
-// title scene; a later copy destroys its own object. It drives the audio output once a frame.
+// title scene; a later copy destroys its own object. It drives the audio output once a frame. Its pitches and
+// track choices come from a sequence of its own, so a sound that plays or not never changes the game's draws.
 class SoundManager : public engine::Component {
 public:
     TERRAMUND_ENUM_DECLARE(SOUND_ID, TERRAMUND_SOUND_ID)
@@ -128,6 +130,8 @@ private:
     void playSource();
     void stopSource();
     bool isTitleScene() const;
+    // One of the in-game tracks, drawn uniformly; the list must not be empty.
+    engine::AudioClipId randomGameTrack();
 
     std::string manifestPath_;
     mutable std::unique_ptr<engine::Audio> ownAudio_;
@@ -136,6 +140,8 @@ private:
     bool musicPaused_ = false;
     float musicSourceVolume_ = defaultMusicVolume;
     bool registered_ = false;
+    // The generator's state for the sound's own draws.
+    engine::Random::State draws_{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x71374491u};
 };
 
 #define TERRAMUND_SOUND_ENUM_ENTRY(name, init) std::pair<std::string_view, E>{#name, E::name},

@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "foundation/SoundManager.h"
 #include "game_flow/GameManager.h"
 #include "world/AllResources.h"
 #include "world/ArtificialStructure.h"
@@ -205,6 +206,8 @@ void GameManager::ProductFromStructure(Structure* structure, Planet* planet, int
     if (!view) return;
     const int32_t index = structure->parentSlot->indexInPlanet;
     view->updateNewProductionPeriod(index, result);
+    if (SoundManager* sound = SoundManager::Instance; sound && result.front())
+        sound->playSoundForResource(*result.front(), 0.0f);
     if (engine::Time::timeScale() <= 1.3f && !Constants::HIDE_RESOURCES_PRODUCT)
         view->DisplayResourceBlocExtract(index, result.front().get());
     ScreenUIService* ui = screenUI ? screenUI : ScreenUIService::Instance;

@@ -8,6 +8,7 @@
 #include "foundation/content/ResourceSO.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -374,4 +375,40 @@ TEST_F(SoundManagerTest, WithoutAnAudioOutputTheManagerUsesASilentOne) {
     frames(2);
     EXPECT_TRUE(own->isMusicPlaying());
     EXPECT_FALSE(own->output().driver().hasDevice());
+}
+
+TEST_F(SoundManagerTest, SoundsDrawFromTheirOwnSequenceAndLeaveTheGamesAlone) {
+    auto& click = sm->soundElements[static_cast<size_t>(SOUND_ID::CLICK)];
+    click.pitchMin = 0.8f;
+    click.pitchMax = 1.2f;
+    Random::InitState(99);
+    const Random::State game = Random::state();
+    auto same = [](const Random::State& a, const Random::State& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+    // Every call that picks a pitch or a track, and the music start of a game and of a new day.
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"a ranged pitch", [&] { sm->playSound(SOUND_ID::CLICK); }},
+        {"the page sound", [&] { sm->playSoundChangePage(); }},
+        {"a resource", [&] { sm->playSoundForResource(Resource(Constants::RESOURCE_TYPES::WOOD, 1)); }},
+        {"a delayed resource", [&] { sm->playSoundForResource(Resource(Constants::RESOURCE_TYPES::FOOD, 1), 0.1f); }},
+        {"the game start", [&] {
+             sm->playMenuMusic();
+             sm->startGame();
+         }},
+        {"a new track", [&] {
+             sm->stopMusic(false);
+             sm->playRandomGameMusic();
+         }},
+    };
+    std::set<float> pitches;
+    for (const auto& [name, call] : calls) {
+        for (int i = 0; i < 5; ++i) call();
+        EXPECT_TRUE(same(Random::state(), game)) << name;
+        for (SoundSourceId s : sm->listOfAudioSource) pitches.insert(audio->pitch(s));
+    }
+    frames(10);
+    EXPECT_TRUE(same(Random::state(), game));
+    EXPECT_GT(pitches.size(), 3u); // the pitches still vary
+    EXPECT_TRUE(sm->isMusicPlaying());
 }

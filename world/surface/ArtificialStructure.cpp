@@ -3,6 +3,7 @@
 #include "world/ArtificialStructure.h"
 
 #include "engine/Debug.h"
+#include "foundation/SoundManager.h"
 #include "foundation/content/ContentLinks.h"
 #include "world/AllResources.h"
 #include "world/Civ.h"
@@ -258,8 +259,10 @@ void ArtificialStructure::construct() {
                       slot->listOfAffectedCiv.front()->civType, false, {ContentLinks::getString(key)});
     }
     Activate(true);
-    if (onScreen(this))
+    if (onScreen(this)) {
         if (StructureViewService* view = structureViewOf(this)) view->construct();
+        if (SoundManager* sound = SoundManager::Instance) sound->playSound(SoundManager::SOUND_ID::BUILD_COMPLETE);
+    }
     if (slot) {
         slot->DiscoverSlot();
         ReAffectCivs();

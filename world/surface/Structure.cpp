@@ -7,6 +7,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "foundation/SoundManager.h"
 #include "foundation/TextUtilsBK.h"
 #include "world/AllResources.h"
 #include "world/Civ.h"
@@ -177,6 +178,7 @@ void Structure::DropCrateRessource(Constants::RESOURCE_TYPES type, int32_t quant
 void Structure::DisplayBubble(Constants::BUBBLE_INFO_STATES state, Resource* resource) {
     if (!PlanetViewService::Instance || !onScreen(this)) return;
     if (SlotViewService* slotView = slotViewOf(this)) slotView->displayBubble(state, resource);
+    if (SoundManager* sound = SoundManager::Instance) sound->playSound(SoundManager::SOUND_ID::BUBBLE_INFO);
 }
 
 void Structure::ReAffectCivs() {
