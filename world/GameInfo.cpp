@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "foundation/ListExtension.h"
+#include "foundation/SoundManager.h"
 #include "world/DeferredFree.h"
 #include "world/DelegatesAndEvents.h"
 #include "world/Faction.h"
@@ -152,6 +153,7 @@ void GameInfo::RemoveAColonizedPlanet(Planet* planet) {
     if (planet->isDisplayedOnScreen() && flow.controlState() == ControlStates::CONTROL_STATE::NORMAL) {
         if (ScreenManagerService::Instance)
             if (CommonBottomUIService* bar = ScreenManagerService::Instance->commonBottomUI()) bar->Display(false);
+        if (SoundManager* sound = SoundManager::Instance) sound->playSoundChangePage();
         flow.ZoomAtSolarSystem();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "foundation/SoundManager.h"
 #include "foundation/content/ContentLinks.h"
 #include "world/FlowServices.h"
 #include "world/GameInfo.h"
@@ -160,7 +161,8 @@ void Faction::setSatisfaction(int32_t value) {
         const Constants::CIV_TYPES player = game ? game->playerFaction : Constants::CIV_TYPES::NONE;
         if (game && game->scenarioHas(Constants::VICTORY_OPTION::ALLY))
             flow.AddEvent(EventFeed::EVENT_TYPE::EVENT_FACTION_ALLIED, nullptr, player, true);
-        // The RELATIONSHIP_CHANGE sound belongs here once the sound manager exists.
+        if (SoundManager* sound = SoundManager::Instance; sound && map)
+            sound->playSound(SoundManager::SOUND_ID::RELATIONSHIP_CHANGE);
         if (game) {
             const AnimalsSO::AnimalStruct species = getAnimalStruct();
             for (Constants::RESEARCH_TYPES research : species.researchTypes) {
