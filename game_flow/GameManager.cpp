@@ -6,6 +6,7 @@
 #include "engine/FrameHooks.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "foundation/SoundManager.h"
 #include "game_flow/ControleManager.h"
 #include "game_flow/FlowBridge.h"
 #include "world/DeferredFree.h"
@@ -53,6 +54,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     UpdateDaysDisplay();
     InvokeRepeating("updateFoodHistory", 1.0f, 1.0f, [this] { updateFoodHistory(); });
+    if (SoundManager* sound = SoundManager::Instance) sound->startGame();
 }
 
 void GameManager::FixedUpdate() { AddFixedStep(engine::Time::fixedDeltaTime()); }

@@ -6,8 +6,8 @@
 
 #include "engine/FrameHooks.h"
 #include "engine/Time.h"
+#include "foundation/SoundManager.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/flow/SoundServices.h"
 #include "world/ArtificialStructure.h"
 #include "world/Civ.h"
 #include "world/MenuServices.h"
@@ -218,7 +218,7 @@ void ControleManager::OverSlotDuringCivDrag(SlotViewService* slotView) {
     if (!slotView) return;
     if (slotView != selectedSlotView) {
         if (selectedSlotView) selectedSlotView->unselect();
-        if (SoundServices* sound = SoundServices::Instance) sound->playClickSound();
+        if (SoundManager* sound = SoundManager::Instance) sound->playSound(SoundManager::SOUND_ID::CLICK);
     }
     selectedSlotView = slotView;
     slotView->select();
@@ -291,7 +291,7 @@ bool ControleManager::displayPopup(bool showBackdrop, bool stopTime) {
     if (PopupBackgroundImageService* backdrop = PopupBackgroundImageService::instance)
         backdrop->setMustBeDisplayed(showBackdrop);
     resetPlanetSpin();
-    if (SoundServices* sound = SoundServices::Instance) sound->changeVolumeDuringMap();
+    if (SoundManager* sound = SoundManager::Instance) sound->changeVolumeDuringMap();
     if (controlState == State::DURING_POPUP) return false;
     if (stopTime) engine::Time::setTimeScale(0.0f);
     controlState = State::DURING_POPUP;
@@ -301,7 +301,7 @@ bool ControleManager::displayPopup(bool showBackdrop, bool stopTime) {
 void ControleManager::hidePopup() {
     if (PopupBackgroundImageService* backdrop = PopupBackgroundImageService::instance)
         backdrop->setMustBeDisplayed(false);
-    if (SoundServices* sound = SoundServices::Instance) {
+    if (SoundManager* sound = SoundManager::Instance) {
         SolarSystemViewService* map = GameManager::Instance && GameManager::Instance->solarSystemView
                                           ? GameManager::Instance->solarSystemView
                                           : SolarSystemViewService::Instance;

@@ -3,10 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "foundation/SoundManager.h"
 #include "foundation/content/ContentLinks.h"
 #include "game_flow/ControleManager.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/flow/SoundServices.h"
 #include "world/GameInfo.h"
 #include "world/MenuServices.h"
 #include "world/Planet.h"
@@ -27,7 +27,7 @@ State currentControlState() {
 MainCameraService* camera() { return MainCameraService::Instance; }
 ScreenManagerService* screens() { return ScreenManagerService::Instance; }
 SlotMenuService* slotMenu() { return SlotMenuService::Instance; }
-SoundServices* sound() { return SoundServices::Instance; }
+SoundManager* sound() { return SoundManager::Instance; }
 
 bool onScreen(Constants::SCREEN_TYPES screen) { return screens() && screens()->currentScreen() == screen; }
 

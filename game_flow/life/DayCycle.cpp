@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "foundation/SoundManager.h"
 #include "game_flow/ControleManager.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/InterestPointManager.h"
@@ -114,10 +115,10 @@ void GameManager::UpdateSimulation() {
         if (TaskManager::Instance) TaskManager::Instance->UpdateQuest();
     }
 
-    // One chance in nine of a new music track when none plays. The sound manager is not in this build yet; the
-    // draw is made all the same so that the day's sequence of draws does not change when it comes.
+    // One chance in nine of a new music track when none plays. The draw is made with or without a sound
+    // manager, so the day's sequence of draws is the same either way.
     const bool newTrack = engine::Random::Range(0, 9) == 0;
-    static_cast<void>(newTrack);
+    if (SoundManager* sound = SoundManager::Instance; sound && newTrack) sound->playRandomGameMusic();
 }
 
 void GameManager::UpdateDaysDisplay() {

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/platform/Analytics.h"
+#include "foundation/SoundManager.h"
 #include "foundation/content/AnimalsSO.h"
 #include "foundation/content/GoogleSheetDatabase.h"
 #include "game_flow/ControleManager.h"
@@ -30,6 +31,13 @@ StructureSO::ArtificialStructureStruct shipRow() {
     row.structureName = Constants::STRUCTURE_NAMES::SHIP;
     row.level = 1;
     return row;
+}
+
+// The click of the controller's scene controls, only while its object is active.
+void playControlClick(const engine::Component& controller) {
+    SoundManager* sound = SoundManager::Instance;
+    if (sound && controller.gameObject() && controller.gameObject()->activeInHierarchy())
+        sound->playSound(SoundManager::SOUND_ID::CLICK);
 }
 
 } // namespace
@@ -107,12 +115,13 @@ void GameManager::InitFirstPlanet(Planet* planet) {
 }
 
 void GameManager::setneedDestroyrocket(bool value) {
-    // The click sound belongs to the sound manager, which this build does not have yet.
+    playControlClick(*this);
     if (ScenarioManager::Instance) ScenarioManager::Instance->mustDestroyFirstShip = value;
 }
 
 void GameManager::setAscensionMode(bool value) {
     engine::Debug::Log(std::string("iscaled  + ") + (value ? "True" : "False"));
+    playControlClick(*this);
     if (GameInfo::instance) GameInfo::instance->scalingAscension = value;
 }
 
@@ -121,10 +130,13 @@ bool GameManager::LandStartingShipIfNeeded(Planet* planet) {
     GameInfo* game = GameInfo::instance;
     if (!ship || !planet || !game || !planet->isFirstPlanet || planet->getNumberOfArtificialStructure() > 0) return false;
     const int32_t index = game->starshipSlotIndex;
-    if (PlanetViewService* view = planetView ? planetView : PlanetViewService::Instance)
+    if (PlanetViewService* view = planetView ? planetView : PlanetViewService::Instance) {
         view->LandAShip(ship, index);
-    else if (!StarshipTouchdown(ship, planet->slotAt(index)))
-        return false;
+    } else {
+        if (!StarshipTouchdown(ship, planet->slotAt(index))) return false;
+        // With no planet view there is no descent: the ship is down at once, and its arrival music with it.
+        if (SoundManager* sound = SoundManager::Instance) sound->playArrivalMusic();
+    }
     if (ScenarioManager::Instance && ScenarioManager::Instance->mustDestroyFirstShip)
         StartCoroutine(destroyFirstShip(planet, index));
     return true;

@@ -342,7 +342,7 @@ TEST_F(DropTest, CarryingOverSlotsClicksOncePerChangeAndTheCentreClearsTheSelect
     input.pointerWorld = {1.5f, 2.5f, -4.0f};
     input.hit = {"Slot", &slotViews[0]};
     frames(3);
-    EXPECT_EQ(sound.clicks, 1);
+    EXPECT_EQ(sound->count(SoundManager::SOUND_ID::CLICK), 1);
     EXPECT_EQ(controls->selectedSlotView, &slotViews[0]);
     EXPECT_TRUE(view.detached);
     EXPECT_FLOAT_EQ(view.where.x, 1.5f);
@@ -354,7 +354,7 @@ TEST_F(DropTest, CarryingOverSlotsClicksOncePerChangeAndTheCentreClearsTheSelect
 
     input.hit = {"Slot", &slotViews[1]};
     frames(2);
-    EXPECT_EQ(sound.clicks, 2);
+    EXPECT_EQ(sound->count(SoundManager::SOUND_ID::CLICK), 2);
     EXPECT_EQ(slotViews[0].unselects, 1);
 
     input.hit = {"PlanetView", nullptr};
@@ -366,7 +366,7 @@ TEST_F(DropTest, CarryingOverSlotsClicksOncePerChangeAndTheCentreClearsTheSelect
     input.hit = {"Slot", &slotViews[1]};
     input.released = true;
     frames(1);
-    EXPECT_EQ(sound.clicks, 3);
+    EXPECT_EQ(sound->count(SoundManager::SOUND_ID::CLICK), 3);
     EXPECT_EQ(controls->controlState, State::NORMAL);
     ASSERT_EQ(slotViews[1].added.size(), 1u);
     EXPECT_EQ(slotViews[1].added[0], &view);
@@ -428,15 +428,20 @@ TEST_F(ControlTest, APopupStopsTheClockOnceAndClosingItRestoresNormalAtSpeedOne)
 }
 
 TEST_F(ControlTest, ClosingAPopupPicksTheMusicVolumeOfTheScreenBehindIt) {
+    SoundManager* music = sound->manager;
+    EXPECT_TRUE(controls->displayPopup(true, false));
+    EXPECT_EQ(music->musicVolume, SoundManager::mapMusicVolume);
     mapView.active = false;
     controls->hidePopup();
-    EXPECT_EQ(sound.defaultVolume, 1);
+    EXPECT_EQ(music->musicVolume, SoundManager::defaultMusicVolume);
+    EXPECT_EQ(music->fadeMode, SoundManager::FADE_MODE::FADE_TO_DEFAULT);
     mapView.active = true;
     controls->hidePopup();
-    EXPECT_EQ(sound.mapVolume, 1);
+    EXPECT_EQ(music->musicVolume, SoundManager::mapMusicVolume);
+    music->changeToDefaultVolume();
     SolarSystemViewService::Instance = nullptr;
     controls->hidePopup();
-    EXPECT_EQ(sound.mapVolume, 2);
+    EXPECT_EQ(music->musicVolume, SoundManager::mapMusicVolume);
 }
 
 TEST_F(ControlTest, TheEncyclopediaKeepsTheFirstSavedState) {

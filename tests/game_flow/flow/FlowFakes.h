@@ -19,7 +19,7 @@
 #include "game_flow/GameManager.h"
 #include "game_flow/ScenarioManager.h"
 #include "game_flow/ScoreManager.h"
-#include "game_flow/flow/SoundServices.h"
+#include "tests/support/SoundRecorder.h"
 #include "world/Civ.h"
 #include "world/DeferredFree.h"
 #include "world/GameInfo.h"
@@ -34,8 +34,8 @@
 #include "world/Structure.h"
 #include "world/ViewServices.h"
 
-// Test doubles of the views, panels, input, sound and saving that the game flow drives. Each records what it was
-// asked; the fixture registers them and takes them out again.
+// Test doubles of the views, panels, input and saving that the game flow drives, and a sound manager that notes
+// what it played. Each records what it was asked; the fixture registers them and takes them out again.
 namespace flowtest {
 
 struct Screens : ScreenManagerService, CommonBottomUIService {
@@ -235,17 +235,6 @@ struct Input : ControlInputService {
     std::span<const engine::GestureEvent> gestures() const override { return pending; }
 };
 
-struct Sound : SoundServices {
-    int clicks = 0, mapVolume = 0, defaultVolume = 0;
-    std::vector<bool> stops;
-    bool menuMusic = false;
-    void playClickSound() override { ++clicks; }
-    void changeVolumeDuringMap() override { ++mapVolume; }
-    void changeToDefaultVolume() override { ++defaultVolume; }
-    void stopMusic(bool fade) override { stops.push_back(fade); }
-    bool isMenuMusicPlayed() const override { return menuMusic; }
-};
-
 // The saving layer: the slot in play, whether its writes succeed, and what was written.
 struct Saves : SaveServices {
     int32_t slot = 0;
@@ -344,7 +333,7 @@ protected:
     Camera camera;
     Hud hud;
     Input input;
-    Sound sound;
+    std::unique_ptr<soundtest::SoundRecorder> sound;
     Saves saves;
     SaveIcon saveIcon;
     Backdrop backdrop;
@@ -358,6 +347,7 @@ protected:
         AchievementManager::Reset();
         app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(kFrame));
         engine::Time::setFixedDeltaTime(kFrame);
+        sound = std::make_unique<soundtest::SoundRecorder>();
         game = std::make_unique<GameInfo>();
         game->gameover = false;
         game->currentSolarSystem = std::make_unique<SolarSystem>();
@@ -371,7 +361,6 @@ protected:
         MainCameraService::Instance = &camera;
         ScreenUIService::Instance = &hud;
         ControlInputService::Instance = &input;
-        SoundServices::Instance = &sound;
         PopupBackgroundImageService::instance = &backdrop;
         UIManagerService::Instance = &buildUI;
         EncyclopediaService::Instance = &encyclopedia;
@@ -386,6 +375,7 @@ protected:
     void TearDown() override {
         controls.reset();
         app.reset();
+        sound.reset();
         game.reset();
         DeferredFree::Flush();
         FlowServices::Set(nullptr);
@@ -397,7 +387,6 @@ protected:
         MainCameraService::Instance = nullptr;
         ScreenUIService::Instance = nullptr;
         ControlInputService::Instance = nullptr;
-        SoundServices::Instance = nullptr;
         PopupBackgroundImageService::instance = nullptr;
         UIManagerService::Instance = nullptr;
         EncyclopediaService::Instance = nullptr;

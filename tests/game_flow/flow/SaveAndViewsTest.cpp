@@ -138,10 +138,12 @@ TEST_F(FlowTest, ShowingAPlanetWhileAShipAwaitsItsLandingSlotAsksForIt) {
 TEST_F(FlowTest, ShowingAPlanetStopsTheTitleMusicWithAFade) {
     Planet* planet = addPlanet(1);
     manager->zoomOnAPlanet(nullptr, planet);
-    EXPECT_TRUE(sound.stops.empty());
-    sound.menuMusic = true;
+    EXPECT_EQ(sound->manager->fadeMode, SoundManager::FADE_MODE::FADE_TO_DEFAULT);
+    sound->manager->playMenuMusic();
     manager->zoomOnAPlanet(nullptr, planet);
-    EXPECT_EQ(sound.stops, std::vector<bool>{true});
+    EXPECT_EQ(sound->manager->fadeMode, SoundManager::FADE_MODE::FADE_TO_ZERO);
+    frames(60);
+    EXPECT_FALSE(sound->manager->isMusicPlaying());
 }
 
 TEST_F(FlowTest, NextPlanetWrapsAroundTheColonisedList) {
@@ -197,7 +199,7 @@ TEST_F(FlowTest, LeavingAPlanetResetsTheSpinAndShowsTheMapOneFrameLater) {
     EXPECT_FLOAT_EQ(camera.zoom, 16.1f);
     EXPECT_EQ(screens.screen, Constants::SCREEN_TYPES::SOLAR_SYSTEM_SCREEN);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(sound.mapVolume, 1);
+    EXPECT_EQ(sound->manager->musicVolume, SoundManager::mapMusicVolume);
 }
 
 TEST_F(FlowTest, TheMapOfAFinishedGameKeepsItsZoom) {
