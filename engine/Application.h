@@ -17,7 +17,9 @@ namespace engine {
 //      maximumFixedStepsPerFrame; the excess is dropped, the fraction carries over) fixedTime advances,
 //      FixedUpdate runs on every component, then the FixedUpdate hooks (the physics step), then
 //      WaitForFixedUpdate routines resume;
-//   5. input: the input handler gets the queued events, and the queue is cleared;
+//   5. input: for each EnteringBackground or EnteredForeground event in the queue, in arrival order,
+//      OnApplicationPause(true or false) on every active and enabled component; then the input handler gets the
+//      queued events, and the queue is cleared;
 //   6. Update on every component;
 //   7. routines waiting for the next frame, scaled or real seconds, another routine or a scene load resume;
 //   8. delayed calls that are due run (Invoke, InvokeRepeating); then the Update hooks;

@@ -86,6 +86,9 @@ protected:
     virtual void OnDestroy() {}
     // When the application quits, before anything is destroyed.
     virtual void OnApplicationQuit() {}
+    // When the platform sends the application to the background (true, the last chance to save on a phone)
+    // or brings it back (false); only active and enabled components hear it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class detail::Runtime;

@@ -23,7 +23,9 @@ struct InputEvent {
     X(Text, 7)                      \
     X(WindowResized, 8)             \
     X(FocusLost, 9)                 \
-    X(FocusGained, 10)
+    X(FocusGained, 10)              \
+    X(EnteringBackground, 11)       \
+    X(EnteredForeground, 12)
     enum class Type : int32_t { ENGINE_INPUT_EVENT_TYPES(ENGINE_ENUM_MEMBER) };
     static constexpr std::array<std::string_view, 0 ENGINE_INPUT_EVENT_TYPES(ENGINE_ENUM_COUNT)> TypeNames{
         ENGINE_INPUT_EVENT_TYPES(ENGINE_ENUM_NAME)};

@@ -167,8 +167,8 @@ public:
     void displayEncyclopedia(bool open);
     void displayEncyclopedia(const std::string& key);
     // The application goes to the background (true) or comes back (false): a game in progress is saved on the
-    // way out, since a phone may end a background application without warning. The app layer calls it.
-    void OnApplicationPause(bool pauseStatus);
+    // way out, since a phone may end a background application without warning.
+    void OnApplicationPause(bool pauseStatus) override;
 
     // Planet loss, faction removal and abandoned planets (factions/PlanetLoss.cpp).
     void RemovePlanet(Planet* planet);

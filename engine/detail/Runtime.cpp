@@ -729,6 +729,13 @@ void Runtime::RunFrame(float dt, Backend* backend, InputQueue& input, bool frame
     phase_ = FramePhase::Fixed;
     FixedSteps();
     phase_ = FramePhase::Input;
+    // Read first: a component that hears the pause may touch the queue.
+    pauses_.clear();
+    for (const InputEvent& e : input.events()) {
+        if (e.type == InputEvent::Type::EnteringBackground) pauses_.push_back(true);
+        if (e.type == InputEvent::Type::EnteredForeground) pauses_.push_back(false);
+    }
+    for (bool paused : pauses_) BroadcastApplicationPause(paused);
     if (inputHandler_) {
         std::span<const InputEvent> events = input.events();
         SafeInvoke([&] { inputHandler_(events); }, [] { return std::string("the input handler"); });
@@ -779,6 +786,15 @@ void Runtime::BroadcastApplicationQuit() {
         Component* c = behaviours_[i];
         if (!c || !c->awoken_ || c->destroying_ || c->gameObject_->destroying_) continue;
         Call(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+void Runtime::BroadcastApplicationPause(bool paused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (!c || !c->enableCalled_ || c->destroying_ || c->gameObject_->destroying_) continue;
+        Call(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 

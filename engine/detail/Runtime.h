@@ -115,6 +115,8 @@ public:
     bool inFrame() const { return phase_ != FramePhase::Idle; }
     void RunFrame(float dt, Backend* backend, InputQueue& input, bool frameBegun = false);
     void BroadcastApplicationQuit();
+    // OnApplicationPause(paused) on every active and enabled component, in creation order.
+    void BroadcastApplicationPause(bool paused);
     // Destroys everything (with callbacks) and forgets scenes, routines and delayed calls; the time settings
     // return to their defaults. Hooks registered by non-component code are kept.
     void Reset();
@@ -156,6 +158,7 @@ private:
     std::vector<std::unique_ptr<Hook>> hooks_;
     bool hooksHaveHoles_ = false;
     FrameHooks::InputHandler inputHandler_;
+    std::vector<bool> pauses_; // the frame's background and foreground events, in arrival order
 
     std::map<std::string, SceneManager::Builder, std::less<>> scenes_;
     Scene activeScene_;

@@ -231,6 +231,8 @@ void Input::Process(const InputEvent& e) {
         case InputEvent::Type::WindowResized: Screen::SetSize(e.key, e.modifiers); break;
         case InputEvent::Type::FocusLost: ReleaseAll(s); break;
         case InputEvent::Type::FocusGained:
+        case InputEvent::Type::EnteringBackground:
+        case InputEvent::Type::EnteredForeground:
         case InputEvent::Type::None: break;
     }
     const std::span<const GestureEvent> found = s.recognizer.events();

@@ -119,6 +119,14 @@ void SdlBackend::translate(const SDL_Event& e, InputQueue& queue) {
         default:
             return;
         }
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.type = InputEvent::Type::EnteringBackground;
+        queue.Push(out);
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.type = InputEvent::Type::EnteredForeground;
+        queue.Push(out);
+        return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         // Touches come as finger events; SDL's mouse copies of them would press twice.

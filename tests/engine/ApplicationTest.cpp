@@ -131,3 +131,55 @@ TEST(Application, HooksCanBeRemovedAndAFrameInsideAFrameIsRefused) {
     EXPECT_EQ(Time::frameCount(), 6);
     EXPECT_TRUE(log.contains("A frame was asked for while a frame runs; ignored"));
 }
+
+namespace {
+class ThrowsOnPause : public Component {
+protected:
+    void OnApplicationPause(bool) override { throw std::runtime_error("no save"); }
+};
+} // namespace
+
+TEST(Application, GoingToTheBackgroundAndBackReachesEveryActiveComponentBeforeTheInput) {
+    LogCapture log;
+    Application app(std::make_unique<HeadlessBackend>(0.25));
+    Time::setFixedDeltaTime(0.25f);
+    auto& backend = static_cast<HeadlessBackend&>(app.backend());
+    Journal journal;
+    GameObject::Create("t")->AddComponent<ThrowsOnPause>();
+    GameObject::Create("a")->AddComponent<Recorder>(journal, "a")->recordFixed = true;
+    GameObject::Create("b")->AddComponent<Recorder>(journal, "b")->setEnabled(false);
+    GameObject* hidden = GameObject::Create("c");
+    hidden->AddComponent<Recorder>(journal, "c");
+    hidden->SetActive(false);
+    std::vector<InputEvent::Type> seen;
+    FrameHooks::SetInputHandler([&](std::span<const InputEvent> events) {
+        journal.push_back("input");
+        for (const InputEvent& e : events) seen.push_back(e.type);
+    });
+    app.RunFrame(0.25f);
+    journal.clear();
+    seen.clear();
+
+    using T = InputEvent::Type;
+    for (T type : {T::EnteringBackground, T::PointerDown, T::EnteredForeground}) {
+        InputEvent e;
+        e.type = type;
+        backend.PushEvent(e);
+    }
+    app.RunFrame(0.25f);
+    // Once per event, in arrival order, after the fixed steps and before the input and Update; the disabled
+    // component and the inactive object hear nothing, and a throwing one does not stop the others.
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "a.OnApplicationPause(true)", "a.OnApplicationPause(false)", "input",
+                                "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(seen, (std::vector<T>{T::EnteringBackground, T::PointerDown, T::EnteredForeground}));
+    const std::vector<std::string> errors = log.texts(LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) { return line.find("no save") != std::string::npos; }),
+              2);
+
+    journal.clear();
+    app.RunFrame(0.25f);
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "input", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(InputEvent::TypeNames[static_cast<size_t>(T::EnteringBackground)], "EnteringBackground");
+    EXPECT_EQ(InputEvent::TypeNames[static_cast<size_t>(T::EnteredForeground)], "EnteredForeground");
+}

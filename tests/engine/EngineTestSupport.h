@@ -55,6 +55,7 @@ protected:
     void OnDisable() override { note("OnDisable"); }
     void OnDestroy() override { note("OnDestroy"); }
     void OnApplicationQuit() override { note("OnApplicationQuit"); }
+    void OnApplicationPause(bool paused) override { note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
 };
 
 } // namespace enginetest

@@ -151,6 +151,30 @@ TEST_F(BackendFixture, LosingFocusForgetsTheFingersDown) {
     EXPECT_EQ(queue.events()[1].type, InputEvent::Type::FocusLost);
 }
 
+TEST_F(BackendFixture, ThePlatformsBackgroundAndForegroundBecomeTheirEventsAndTheOtherStepsAreIgnored) {
+    const struct {
+        Uint32 sdl;
+        bool reported;
+        InputEvent::Type type;
+    } cases[] = {
+        {SDL_APP_WILLENTERBACKGROUND, true, InputEvent::Type::EnteringBackground},
+        {SDL_APP_DIDENTERBACKGROUND, false, InputEvent::Type::None},
+        {SDL_APP_WILLENTERFOREGROUND, false, InputEvent::Type::None},
+        {SDL_APP_DIDENTERFOREGROUND, true, InputEvent::Type::EnteredForeground},
+    };
+    for (const auto& c : cases) {
+        queue.Clear();
+        SDL_Event e{};
+        e.type = c.sdl;
+        backend.translate(e, queue);
+        ASSERT_EQ(queue.size(), c.reported ? 1u : 0u) << c.sdl;
+        if (c.reported) {
+            EXPECT_EQ(queue.events()[0].type, c.type) << c.sdl;
+        }
+    }
+    EXPECT_FALSE(backend.QuitRequested());
+}
+
 TEST(SdlKeys, LettersDigitsFunctionKeysAndTheRest) {
     struct Case {
         SDL_Keycode sdl;

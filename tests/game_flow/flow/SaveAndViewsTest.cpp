@@ -97,6 +97,30 @@ TEST_F(SaveTest, QuittingDisablingOrGoingToTheBackgroundSavesAGameInProgress) {
     EXPECT_EQ(saves.slotWrites.size(), 3u);
 }
 
+TEST_F(SaveTest, ThePlatformSendingTheGameToTheBackgroundSavesItThroughTheEngine) {
+    auto& backend = static_cast<engine::HeadlessBackend&>(app->backend());
+    auto send = [&](engine::InputEvent::Type type) {
+        engine::InputEvent e;
+        e.type = type;
+        backend.PushEvent(e);
+        frames(1);
+    };
+    send(engine::InputEvent::Type::EnteringBackground);
+    EXPECT_EQ(saves.slotWrites, std::vector<int32_t>{2});
+    EXPECT_EQ(saves.playerFileWrites.size(), 1u);
+    // Coming back saves nothing.
+    send(engine::InputEvent::Type::EnteredForeground);
+    EXPECT_EQ(saves.slotWrites.size(), 1u);
+    EXPECT_EQ(saves.playerFileWrites.size(), 1u);
+
+    // On the title (no screen manager) going to the background writes nothing at all.
+    ScreenManagerService::Instance = nullptr;
+    send(engine::InputEvent::Type::EnteringBackground);
+    send(engine::InputEvent::Type::EnteredForeground);
+    EXPECT_EQ(saves.slotWrites.size(), 1u);
+    EXPECT_EQ(saves.playerFileWrites.size(), 1u);
+}
+
 TEST_F(FlowTest, ShowingAPlanetStartsTheClockWhateverTheStateWas) {
     Planet* planet = addPlanet(3);
     screens.screen = Constants::SCREEN_TYPES::SOLAR_SYSTEM_SCREEN;
