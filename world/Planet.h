@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "foundation/Constants.h"
 #include "engine/Vector3.h"
 #include "foundation/Resource.h"
+#include "world/ResourceHistory.h"
 #include "world/WorldEnums.h"
 
 class Slot;
@@ -29,7 +29,7 @@ public:
 #define TERRAMUND_PLANET_MARKER(X) X(GotWonderScience, = 0) X(GotWonderAscension, )
     TERRAMUND_ENUM_DECLARE(PlanetMarker, TERRAMUND_PLANET_MARKER)
 
-    static constexpr std::size_t kHistoricResourcesCapacity = 17;
+    static constexpr std::size_t kHistoricResourcesCapacity = ResourceHistory::kCapacity;
 
     std::string name;
     int32_t period = 0;
@@ -72,7 +72,7 @@ public:
     bool wasDiscoverByPlayer = false;
     bool isShutDown = false;
     int32_t score = 0;
-    std::deque<ResourcePtr> historicResources;
+    ResourceHistory historicResources;
     bool isFirstPlanet = false;
     Constants::PLANET_TAGS planetTag = static_cast<Constants::PLANET_TAGS>(0);
     bool wasAttackedByPlayer = false;
@@ -238,7 +238,7 @@ public:
     Constants::CIV_TYPES NextCivBuyable() const { return nextCivBuyable; }
     void setNextCivBuyable(Constants::CIV_TYPES value) { nextCivBuyable = value; }
     int32_t Score() const { return score; }
-    std::deque<ResourcePtr>& HistoricResources() { return historicResources; }
+    ResourceHistory& HistoricResources() { return historicResources; }
     Slot* slotAt(int32_t index) const;
 
     // The solar system the planet was made for (its temperature modifier); not saved.

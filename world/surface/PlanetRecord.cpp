@@ -393,7 +393,6 @@ float Planet::getFactionRange(int32_t pLevel) const {
 
 void Planet::addResourceHistory(ResourcePtr resource) {
     historicResources.push_back(std::move(resource));
-    if (historicResources.size() > kHistoricResourcesCapacity) historicResources.pop_front();
     if (ScreenManagerService* screens = ScreenManagerService::Instance;
         screens && screens->currentScreen() == Constants::SCREEN_TYPES::SOLAR_SYSTEM_SCREEN)
         if (SolarSystemUIService* panel = SolarSystemUIService::Instance; panel && panel->currentPlanet() == this)
@@ -411,22 +410,7 @@ void Planet::addResourceHistory(Constants::RESOURCE_TYPES type, int32_t count) {
         for (int32_t i = 0; i < count; ++i) addResourceHistory(Resource::make(type, 1));
         return;
     }
-    // Only the last entries can stay in the queue. Once it is full, the oldest records turn round to the back and
-    // are rewritten in place (unless someone else still holds one), so a steady production allocates nothing.
-    std::size_t units = std::min<std::size_t>(static_cast<std::size_t>(count), kHistoricResourcesCapacity);
-    while (units > 0 && historicResources.size() < kHistoricResourcesCapacity) {
-        historicResources.push_back(Resource::make(type, 1));
-        --units;
-    }
-    if (units == 0) return;
-    std::rotate(historicResources.begin(), historicResources.begin() + static_cast<std::ptrdiff_t>(units),
-                historicResources.end());
-    for (auto it = historicResources.end() - static_cast<std::ptrdiff_t>(units); it != historicResources.end(); ++it) {
-        if (*it && it->use_count() == 1)
-            (*it)->Init(type, 1);
-        else
-            *it = Resource::make(type, 1);
-    }
+    historicResources.add(type, count);
 }
 
 void Planet::CheckDiscoverAllSlots() {
