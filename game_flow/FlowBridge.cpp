@@ -19,32 +19,22 @@
 namespace {
 
 // The names of the structure table's rows but NATURE, first appearance first. Asked at every natural harvest:
-// the list is made again only when the table's names and types differ from those it was made from, as after a
-// reload, so a steady game neither rebuilds nor allocates it.
+// the list is made again only when the table's version moves (a reload, a row changed), so a steady game neither
+// rebuilds nor allocates it.
 const std::vector<Constants::STRUCTURE_NAMES>& artificialStructureNames() {
-    struct Source {
-        Constants::STRUCTURE_NAMES name;
-        Constants::STRUCTURE_TYPES type;
-    };
-    static std::vector<Source> madeFrom;
+    static uint64_t madeFrom = 0;
     static std::vector<Constants::STRUCTURE_NAMES> names;
     static const std::vector<Constants::STRUCTURE_NAMES> none;
     ContentTableManager* content = ContentTableManager::Instance;
     if (!content || !content->structureSo) return none;
-    const auto& rows = content->structureSo->listOfStuctures;
-    const bool same = std::equal(rows.begin(), rows.end(), madeFrom.begin(), madeFrom.end(),
-                                 [](const StructureSO::ArtificialStructureStruct& row, const Source& source) {
-                                     return row.structureName == source.name && row.type == source.type;
-                                 });
-    if (same) return names;
-    madeFrom.clear();
+    const VersionedRows<StructureSO::ArtificialStructureStruct>& rows = content->structureSo->listOfStuctures;
+    if (rows.version() == madeFrom) return names;
+    madeFrom = rows.version();
     names.clear();
-    for (const auto& row : rows) {
-        madeFrom.push_back({row.structureName, row.type});
+    for (const auto& row : rows)
         if (row.type != Constants::STRUCTURE_TYPES::NATURE &&
             std::find(names.begin(), names.end(), row.structureName) == names.end())
             names.push_back(row.structureName);
-    }
     return names;
 }
 

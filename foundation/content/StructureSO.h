@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/content/ContentTable.h"
+#include "foundation/content/VersionedRows.h"
 
 // The artificial structures, one row per structure name and level.
 class StructureSO : public ContentTable {
@@ -35,8 +36,8 @@ public:
         int32_t destructionPrice = 0;
     };
 
-    // Sheet order.
-    std::vector<ArtificialStructureStruct> listOfStuctures;
+    // Sheet order. Its version moves with every change, the reader's included.
+    VersionedRows<ArtificialStructureStruct> listOfStuctures;
 
     StructureSO() : ContentTable("StructureSO") {}
 

@@ -54,7 +54,7 @@ protected:
         LocalisationDatabase::ResetInstance();
         PlayerInfo::setInstance(nullptr);
     }
-    std::vector<StructureSO::ArtificialStructureStruct>& rows() { return holder->structureSo->listOfStuctures; }
+    VersionedRows<StructureSO::ArtificialStructureStruct>& rows() { return holder->structureSo->listOfStuctures; }
 };
 
 TEST_F(StructureRowsTest, NamesAreCountedOnceAndFeaturesNever) {
