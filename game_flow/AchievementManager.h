@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@ class AchievementManager {
 public:
     std::vector<Achievements> achievementsArray;
 
-    static AchievementManager& Instance();
+    // Made on first use. Inline: every stock change reaches it.
+    static AchievementManager& Instance() {
+        if (!instance_) [[unlikely]]
+            return make();
+        return *instance_;
+    }
     // Forgets the instance (tests, a new profile); the next use makes a new one.
     static void Reset();
 
@@ -23,6 +29,9 @@ public:
 
 private:
     AchievementManager();
+    static AchievementManager& make();
+
+    static inline std::unique_ptr<AchievementManager> instance_;
 };
 
 // The analytics hooks; every one is empty in this game. Persistent: the first instance wins.

@@ -15,11 +15,6 @@ constexpr int32_t kWideTable = 99;
 constexpr int32_t kNarrowTable = 50;
 constexpr int32_t kScenarioStats = 100;
 constexpr int32_t kAchievementValues = 30;
-
-std::unique_ptr<PlayerInfo>& current() {
-    static std::unique_ptr<PlayerInfo> profile;
-    return profile;
-}
 } // namespace
 
 PlayerInfo::PlayerInfo()
@@ -35,13 +30,12 @@ PlayerInfo::PlayerInfo()
     InitResourceTypeDisplayedIndexWithNone();
 }
 
-PlayerInfo& PlayerInfo::Instance() {
-    auto& profile = current();
-    if (!profile) profile = std::make_unique<PlayerInfo>();
-    return *profile;
+PlayerInfo& PlayerInfo::makeDefault() {
+    current_ = std::make_unique<PlayerInfo>();
+    return *current_;
 }
 
-void PlayerInfo::setInstance(std::unique_ptr<PlayerInfo> profile) { current() = std::move(profile); }
+void PlayerInfo::setInstance(std::unique_ptr<PlayerInfo> profile) { current_ = std::move(profile); }
 
 void PlayerInfo::setSoundOn(bool value) {
     soundOn = value;
@@ -97,7 +91,7 @@ CountedFlags& CountedFlags::operator=(std::vector<bool> flags) {
     return *this;
 }
 
-void CountedFlags::set(std::size_t index) {
+void CountedFlags::setAnew(std::size_t index) {
     if (index >= flags_.size()) flags_.resize(index + 1, false);
     if (flags_[index]) return;
     flags_[index] = true;
@@ -193,7 +187,7 @@ int32_t PlayerInfo::getAchievementValue(int32_t index) const {
     return index >= 0 && index < static_cast<int32_t>(achievementsValue.size()) ? achievementsValue[index] : 0;
 }
 
-void PlayerInfo::setAchievementValue(int32_t index, int32_t value) {
+void PlayerInfo::raiseAchievementValue(int32_t index, int32_t value) {
     if (index < 0) return;
     if (index >= static_cast<int32_t>(achievementsValue.size())) achievementsValue.resize(index + 1, 0);
     if (value > achievementsValue[index]) achievementsValue[index] = value;

@@ -30,14 +30,18 @@ public:
     bool empty() const { return flags_.empty(); }
     bool operator[](std::size_t index) const { return flags_[index]; }
     int32_t count() const { return set_; }
-    // Sets one flag, growing the table up to it.
-    void set(std::size_t index);
+    // Sets one flag, growing the table up to it. Inline for the flag already set, the case of every stock change.
+    void set(std::size_t index) {
+        if (index < flags_.size() && flags_[index]) return;
+        setAnew(index);
+    }
     // Equal versions mean equal flags: every table gets a version of its own, and a copy carries its original's.
     uint64_t version() const { return version_; }
 
     friend bool operator==(const CountedFlags& a, const CountedFlags& b) { return a.flags_ == b.flags_; }
 
 private:
+    void setAnew(std::size_t index);
     static uint64_t nextVersion() {
         static uint64_t last = 0;
         return ++last;
@@ -84,8 +88,12 @@ public:
 
     PlayerInfo();
 
-    // The current profile, made with defaults on first use.
-    static PlayerInfo& Instance();
+    // The current profile, made with defaults on first use. Inline: every stock change asks for it.
+    static PlayerInfo& Instance() {
+        if (!current_) [[unlikely]]
+            return makeDefault();
+        return *current_;
+    }
     // Replaces the current profile (the player file's read); null goes back to a fresh default.
     static void setInstance(std::unique_ptr<PlayerInfo> profile);
 
@@ -151,7 +159,12 @@ public:
 
     // Achievement values only rise.
     int32_t getAchievementValue(int32_t index) const;
-    void setAchievementValue(int32_t index, int32_t value);
+    void setAchievementValue(int32_t index, int32_t value) {
+        // Inline for a value already reached, which every stock change passes again.
+        if (index >= 0 && index < static_cast<int32_t>(achievementsValue.size()) && value <= achievementsValue[index])
+            return;
+        raiseAchievementValue(index, value);
+    }
 
     // Best results.
     int32_t getScenarioScore(Constants::SCENARIO_NAME s) const;
@@ -183,6 +196,10 @@ public:
     static inline void (*musicSwitch)(bool) = nullptr;
 
 private:
+    static inline std::unique_ptr<PlayerInfo> current_;
+    static PlayerInfo& makeDefault();
+    void raiseAchievementValue(int32_t index, int32_t value);
+
     // The ALL_STRUCTURES count, asked at every natural harvest, kept for the flags and names it was made from.
     struct BuiltCount {
         uint64_t flagsVersion = 0;

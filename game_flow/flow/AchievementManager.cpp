@@ -14,11 +14,6 @@
 namespace {
 using A = Constants::ACHIEVEMENTS;
 
-std::unique_ptr<AchievementManager>& holder() {
-    static std::unique_ptr<AchievementManager> manager;
-    return manager;
-}
-
 struct Row {
     A achievement;
     int32_t threshold;
@@ -71,13 +66,12 @@ AchievementManager::AchievementManager() {
     checkAndReplaceAchievement(A::ALL_PLANETS_TYPE, profile.getNbPlanetTypeDiscovered());
 }
 
-AchievementManager& AchievementManager::Instance() {
-    auto& manager = holder();
-    if (!manager) manager.reset(new AchievementManager());
-    return *manager;
+AchievementManager& AchievementManager::make() {
+    instance_.reset(new AchievementManager());
+    return *instance_;
 }
 
-void AchievementManager::Reset() { holder().reset(); }
+void AchievementManager::Reset() { instance_.reset(); }
 
 Achievements& AchievementManager::getAchievement(int32_t pId) {
     if (pId < 0 || pId >= static_cast<int32_t>(achievementsArray.size()))
