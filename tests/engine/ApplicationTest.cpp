@@ -141,10 +141,11 @@ protected:
 
 TEST(Application, GoingToTheBackgroundAndBackReachesEveryActiveComponentBeforeTheInput) {
     LogCapture log;
+    // The journal outlives the application: its end still sends the recorders their quit.
+    Journal journal;
     Application app(std::make_unique<HeadlessBackend>(0.25));
     Time::setFixedDeltaTime(0.25f);
     auto& backend = static_cast<HeadlessBackend&>(app.backend());
-    Journal journal;
     GameObject::Create("t")->AddComponent<ThrowsOnPause>();
     GameObject::Create("a")->AddComponent<Recorder>(journal, "a")->recordFixed = true;
     GameObject::Create("b")->AddComponent<Recorder>(journal, "b")->setEnabled(false);
