@@ -65,6 +65,7 @@
 #include "world/Task.h"
 #include "world/Tuning.h"
 #include "world/ViewServices.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -76,7 +77,6 @@ using S = Constants::SCENARIO_NAME;
 using Species = Constants::CIV_TYPES;
 using Row = StructureSO::ArtificialStructureStruct;
 
-constexpr float kStep = 0.02f;
 // The fastest game speed the planet's spin gives.
 constexpr float kFullSpeed = 100.0f;
 
@@ -102,30 +102,9 @@ struct Banner : LogUIService {
     }
 };
 
-struct Screens : ScreenManagerService {
-    Constants::SCREEN_TYPES currentScreen() const override { return Constants::SCREEN_TYPES::PLANET_SCREEN; }
-    bool isDuringGame() const override { return true; }
-};
-
 struct SaveRecorder : SaveServices {
     int32_t gamesheetLoaded() const override { return 0; }
     bool saveGameSheet(int32_t) override { return true; }
-};
-
-struct DraggedCiv : CivViewService {
-    Civ* model = nullptr;
-    Civ* civ() const override { return model; }
-};
-struct DropSlot : SlotViewService {
-    Slot* model = nullptr;
-    Slot* slotModel() const override { return model; }
-    bool hasStructure() const override { return model && model->hasStructure(); }
-    void addACiv(CivViewService* view, bool) override {
-        Civ* civ = view ? view->civ() : nullptr;
-        if (!civ || !model || !model->parentPlanet) return;
-        auto& placed = model->listOfAffectedCiv;
-        if (std::find(placed.begin(), placed.end(), civ) == placed.end()) model->parentPlanet->addACiv(model, civ);
-    }
 };
 
 // The faction dialog: it keeps the warnings and surrender notices for the player to answer with OK.
@@ -207,25 +186,15 @@ float unitWorth(R type) {
 
 // ---- The run ----
 
-class BalanceGame : public ::testing::Test {
+class BalanceGame : public gametest::ShippedGameTest {
 protected:
-    std::unique_ptr<engine::Application> app;
-    ContentTableManager* holder = nullptr;
-    std::unique_ptr<ScenarioManager> scenarios;
-    GameManager* manager = nullptr;
-    std::unique_ptr<ControleManager> controls;
-    std::unique_ptr<EventManager> events;
-    std::unique_ptr<ScoreManager> score;
-    std::unique_ptr<TaskManager> tasks;
+    BalanceGame() : ShippedGameTest("terramund_balance_") {}
+
     Banner banner;
-    Screens screens;
     SaveRecorder saves;
     Dialog dialog;
     Map map;
-    GameInfo* game = nullptr;
-    Planet* home = nullptr;
     ScenarioPtr scenario;
-    std::filesystem::path dataFolder;
 
     // What the player is after, and what it noted on the way.
     std::map<R, int64_t> target;
@@ -237,82 +206,29 @@ protected:
     int32_t gifts = 0;
 
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dataFolder = std::filesystem::temp_directory_path() / ("terramund_balance_" + name);
-        std::filesystem::remove_all(dataFolder);
-        ASSERT_TRUE(engine::DataFolder::Set(dataFolder));
-        PlayerInfo::setInstance(nullptr);
-        AchievementManager::Reset();
-        ListExtension::millisecondSource = [] { return 321; };
-        app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(kStep));
-        engine::Time::setFixedDeltaTime(kStep);
-        holder = engine::GameObject::Create("Content")->AddComponent<ContentTableManager>();
-        app->RunFrame(0.0f);
-        ASSERT_TRUE(holder->LoadShippedContent(TERRAMUND_CONTENT_DIR));
-        Tuning::PLANET_DEFAULT_TIME_PERIOD = holder->constantsSo->PLANET_DEFAULT_TIME_PERIOD;
-        engine::GameObject::Create("Points")->AddComponent<InterestPointManager>();
-        scenarios = std::make_unique<ScenarioManager>();
-        scenarios->Start();
+        ShippedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         LogUIService::Instance = &banner;
-        ScreenManagerService::Instance = &screens;
         PopupMessageService::instance = &dialog;
         SolarSystemViewService::Instance = &map;
         SaveServices::Set(&saves);
     }
 
     void TearDown() override {
-        tasks.reset();
-        score.reset();
-        events.reset();
-        controls.reset();
-        scenarios.reset();
-        app.reset();
-        GameInfo::ResetOwned();
-        DeferredFree::Flush();
-        FlowServices::Set(nullptr);
-        SaveServices::Set(nullptr);
-        LogUIService::Instance = nullptr;
-        ScreenManagerService::Instance = nullptr;
+        ShippedGameTest::TearDown();
         PopupMessageService::instance = nullptr;
         SolarSystemViewService::Instance = nullptr;
-        Tuning::PLANET_DEFAULT_TIME_PERIOD.reset();
-        ListExtension::millisecondSource = nullptr;
-        AchievementManager::Reset();
-        PlayerInfo::setInstance(nullptr);
-        engine::DataFolder::Clear();
-        std::filesystem::remove_all(dataFolder);
-        engine::Debug::SetEcho(true);
     }
 
     bool goal(V option) const { return scenario && scenario->hasVictoryOption(option); }
-    int32_t stock(R type) const { return game->allResources->getResourceQuantity(type); }
 
     // ---- Starting and running the clock ----
 
     void start(const RunPlan& plan) {
-        engine::Random::InitState(plan.seed);
         scenario = holder->scenarioSo->getScenario(plan.scenario);
         ASSERT_TRUE(scenario);
-        scenarios->firstCivType = scenario->startCivType != Species::NONE ? scenario->startCivType : plan.species;
-        scenarios->secondCivType = Species::NONE;
-        scenarios->mustDestroyFirstShip = false;
-        game = &GameInfo::New();
-        game->StartNewGame(scenario);
-        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        controls = std::make_unique<ControleManager>();
-        controls->Start();
-        events = std::make_unique<EventManager>();
-        score = std::make_unique<ScoreManager>();
-        score->Start();
-        tasks = std::make_unique<TaskManager>();
-        app->RunFrame(kStep);
-        home = game->colonizedPlanets.front();
-        manager->StartNewGame();
-        manager->InitFirstPlanet(home);
-        manager->zoomOnAPlanet(nullptr, home);
-        ASSERT_EQ(manager->starshipStructure, nullptr) << "the starting ship touched down";
+        startScenario(scenario, scenario->startCivType != Species::NONE ? scenario->startCivType : plan.species, plan.seed);
+        if (HasFatalFailure()) return;
         show(home);
         if (Slot* landing = home->slotAt(game->starshipSlotIndex)) landing->DiscoverSlot();
     }
@@ -333,21 +249,6 @@ protected:
     }
 
     // ---- The player's hands: the operations the screens call ----
-
-    bool dragOnto(Civ* civ, Slot* slot) {
-        DraggedCiv dragged;
-        dragged.model = civ;
-        DropSlot drop;
-        drop.model = slot;
-        controls->SelectCivView(&dragged);
-        if (controls->controlState != ControleManager::CONTROL_STATE::DRAG_CIV) return false;
-        controls->OverSlotDuringCivDrag(&drop);
-        controls->DropCiv();
-        controls->selectedSlotView = nullptr;
-        controls->selectedCivView = nullptr;
-        const auto& placed = slot->listOfAffectedCiv;
-        return std::find(placed.begin(), placed.end(), civ) != placed.end();
-    }
 
     bool canAccess(const Row& row) const {
         return game->CanHaveAccessToThisStructure(row.unlock, row.structureName, row.atmosphereMandatory);

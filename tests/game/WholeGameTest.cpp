@@ -35,6 +35,7 @@
 #include "game_flow/ScoreManager.h"
 #include "game_flow/TaskManager.h"
 #include "save/SaveManager.h"
+#include "tests/support/ShippedGame.h"
 #include "world/ArtificialStructure.h"
 #include "world/Civ.h"
 #include "world/DeferredFree.h"
@@ -56,8 +57,6 @@ using E = EventFeed::EVENT_TYPE;
 using N = Constants::STRUCTURE_NAMES;
 using R = Constants::RESOURCE_TYPES;
 using GS = GameManager::GAME_STATE;
-
-constexpr float kStep = 0.02f;
 
 // The banner: it keeps every notice, as the player would see them go by.
 struct Banner : LogUIService {
@@ -86,12 +85,6 @@ struct EndScreen : ScreenUIService {
     }
 };
 
-// The planet screen is current (no close-up is drawn: the model runs alone).
-struct Screens : ScreenManagerService {
-    Constants::SCREEN_TYPES currentScreen() const override { return Constants::SCREEN_TYPES::PLANET_SCREEN; }
-    bool isDuringGame() const override { return true; }
-};
-
 // The saving layer's side as far as the game flow sees it: which slot is in play and when it is written.
 struct SaveRecorder : SaveServices {
     int32_t slotWrites = 0;
@@ -102,87 +95,25 @@ struct SaveRecorder : SaveServices {
     }
 };
 
-// What a dragged inhabitant and the slot under it are to the control state machine: the slot view's drop places
-// the inhabitant on the slot, as the close-up's slot view does (Planet.addACiv).
-struct DraggedCiv : CivViewService {
-    Civ* model = nullptr;
-    Civ* civ() const override { return model; }
-};
-struct DropSlot : SlotViewService {
-    Slot* model = nullptr;
-    Slot* slotModel() const override { return model; }
-    bool hasStructure() const override { return model && model->hasStructure(); }
-    void addACiv(CivViewService* view, bool) override {
-        Civ* civ = view ? view->civ() : nullptr;
-        if (!civ || !model || !model->parentPlanet) return;
-        auto& placed = model->listOfAffectedCiv;
-        if (std::find(placed.begin(), placed.end(), civ) == placed.end()) model->parentPlanet->addACiv(model, civ);
-    }
-};
-
-class WholeGame : public ::testing::Test {
+class WholeGame : public gametest::ShippedGameTest {
 protected:
-    std::unique_ptr<engine::Application> app;
-    ContentTableManager* holder = nullptr;
-    std::unique_ptr<ScenarioManager> scenarios;
-    GameManager* manager = nullptr;
-    std::unique_ptr<ControleManager> controls;
-    std::unique_ptr<EventManager> events;
-    std::unique_ptr<ScoreManager> score;
-    std::unique_ptr<TaskManager> tasks;
+    WholeGame() : ShippedGameTest("terramund_whole_game_") {}
+
     Banner banner;
     EndScreen endScreen;
-    Screens screens;
     SaveRecorder saves;
-    GameInfo* game = nullptr;
-    Planet* home = nullptr;
-    std::filesystem::path dataFolder;
 
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("terramund_whole_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataFolder);
-        ASSERT_TRUE(engine::DataFolder::Set(dataFolder));
-        PlayerInfo::setInstance(nullptr);
-        AchievementManager::Reset();
-        ListExtension::millisecondSource = [] { return 321; };
-        app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(kStep));
-        engine::Time::setFixedDeltaTime(kStep);
-        holder = engine::GameObject::Create("Content")->AddComponent<ContentTableManager>();
-        app->RunFrame(0.0f);
-        ASSERT_TRUE(holder->LoadShippedContent(TERRAMUND_CONTENT_DIR));
-        Tuning::PLANET_DEFAULT_TIME_PERIOD = holder->constantsSo->PLANET_DEFAULT_TIME_PERIOD;
-        engine::GameObject::Create("Points")->AddComponent<InterestPointManager>();
-        scenarios = std::make_unique<ScenarioManager>();
-        scenarios->Start();
+        ShippedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         LogUIService::Instance = &banner;
         ScreenUIService::Instance = &endScreen;
-        ScreenManagerService::Instance = &screens;
         SaveServices::Set(&saves);
     }
 
     void TearDown() override {
-        tasks.reset();
-        score.reset();
-        events.reset();
-        controls.reset();
-        scenarios.reset();
-        app.reset();
-        GameInfo::ResetOwned();
-        DeferredFree::Flush();
-        FlowServices::Set(nullptr);
-        SaveServices::Set(nullptr);
-        LogUIService::Instance = nullptr;
+        ShippedGameTest::TearDown();
         ScreenUIService::Instance = nullptr;
-        ScreenManagerService::Instance = nullptr;
-        Tuning::PLANET_DEFAULT_TIME_PERIOD.reset();
-        ListExtension::millisecondSource = nullptr;
-        AchievementManager::Reset();
-        PlayerInfo::setInstance(nullptr);
-        engine::DataFolder::Clear();
-        std::filesystem::remove_all(dataFolder);
-        engine::Debug::SetEcho(true);
     }
 
     std::string analyticsLog() const {
@@ -190,35 +121,13 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    // The new-game choices, a fresh game state and the game scene's controllers; then the first planet is shown,
-    // which lands the starting ship.
+    // The scenario started with the species chosen, its ship landed; the fog lifts around the landing slot.
     void startScenario(Constants::SCENARIO_NAME name, Constants::CIV_TYPES species, uint32_t seed) {
-        engine::Random::InitState(seed);
         ScenarioPtr scenario = holder->scenarioSo->getScenario(name);
         ASSERT_TRUE(scenario);
         ASSERT_EQ(scenario->name, name);
-        scenarios->firstCivType = species;
-        scenarios->secondCivType = Constants::CIV_TYPES::NONE;
-        scenarios->mustDestroyFirstShip = false;
-        game = &GameInfo::New();
-        game->StartNewGame(scenario);
-
-        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        controls = std::make_unique<ControleManager>();
-        controls->Start();
-        events = std::make_unique<EventManager>();
-        score = std::make_unique<ScoreManager>();
-        score->Start();
-        tasks = std::make_unique<TaskManager>();
-        app->RunFrame(kStep);
-
-        home = game->colonizedPlanets.front();
-        manager->StartNewGame();
-        manager->InitFirstPlanet(home);
-        ASSERT_NE(manager->starshipStructure, nullptr);
-        manager->zoomOnAPlanet(nullptr, home);
-        ASSERT_EQ(manager->starshipStructure, nullptr) << "the starting ship touched down";
-        ASSERT_EQ(manager->gameState, GS::PLAY);
+        ShippedGameTest::startScenario(scenario, species, seed);
+        if (HasFatalFailure()) return;
         revealAround(home->slotAt(game->starshipSlotIndex));
     }
 
@@ -278,22 +187,6 @@ protected:
         return true;
     }
 
-    // Drag and drop of a free inhabitant onto a slot, through the control state machine.
-    bool dragOnto(Civ* civ, Slot* slot) {
-        DraggedCiv dragged;
-        dragged.model = civ;
-        DropSlot target;
-        target.model = slot;
-        controls->SelectCivView(&dragged);
-        if (controls->controlState != ControleManager::CONTROL_STATE::DRAG_CIV) return false;
-        controls->OverSlotDuringCivDrag(&target);
-        controls->DropCiv();
-        controls->selectedSlotView = nullptr;
-        controls->selectedCivView = nullptr;
-        auto& placed = slot->listOfAffectedCiv;
-        return std::find(placed.begin(), placed.end(), civ) != placed.end();
-    }
-
     // Every free inhabitant of the first planet onto the slot.
     int32_t dragAllFreeOnto(Slot* slot) {
         std::vector<Civ*> free = home->listOfFreeCiv;
@@ -334,7 +227,6 @@ protected:
         return true;
     }
 
-    int32_t stock(R type) const { return game->allResources->getResourceQuantity(type); }
 };
 
 TEST_F(WholeGame, TheTutorialIsWonByBuildingTwoHousesAndAFarm) {
@@ -487,10 +379,7 @@ TEST_F(WholeGame, SaveAndResumeMidGame) {
     EXPECT_GT(std::get<0>(running), savedDay) << "won after the save";
 
     // The scene goes; its departure saves over the slot, which is put back as it was at the save.
-    tasks.reset();
-    score.reset();
-    events.reset();
-    controls.reset();
+    closeScene();
     engine::Object::Destroy(manager->gameObject());
     app->RunFrame(kStep);
     {
@@ -504,14 +393,7 @@ TEST_F(WholeGame, SaveAndResumeMidGame) {
     home = game->colonizedPlanets.front();
     EXPECT_EQ(game->nbDaysElapsed, savedDay);
     EXPECT_EQ(game->score, savedScore);
-    manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    controls = std::make_unique<ControleManager>();
-    controls->Start();
-    events = std::make_unique<EventManager>();
-    score = std::make_unique<ScoreManager>();
-    score->Start();
-    tasks = std::make_unique<TaskManager>();
-    app->RunFrame(kStep);
+    openScene();
     engine::Random::setState(draws);
     manager->zoomOnAPlanet(nullptr, home);
     ASSERT_EQ(manager->gameState, GS::PLAY);

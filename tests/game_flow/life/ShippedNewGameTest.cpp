@@ -26,6 +26,7 @@
 #include "world/SolarSystem.h"
 #include "world/Structure.h"
 #include "world/Tuning.h"
+#include "tests/support/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -35,30 +36,21 @@ constexpr float kStep = 0.02f;
 
 class ShippedNewGameTest : public ::testing::Test {
 protected:
-    std::unique_ptr<engine::Application> app;
-    ContentTableManager* holder = nullptr;
+    gametest::ShippedContent content;
+    std::unique_ptr<engine::Application>& app = content.app;
+    ContentTableManager*& holder = content.holder;
     GameManager* manager = nullptr;
     ScenarioManager choices;
 
     void SetUp() override {
         engine::Debug::SetEcho(false);
         PlayerInfo::setInstance(nullptr);
-        app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(kStep));
-        engine::Time::setFixedDeltaTime(kStep);
-        holder = engine::GameObject::Create("Content")->AddComponent<ContentTableManager>();
-        app->RunFrame(0.0f);
-        ASSERT_TRUE(holder->LoadShippedContent(TERRAMUND_CONTENT_DIR));
-        Tuning::PLANET_DEFAULT_TIME_PERIOD = holder->constantsSo->PLANET_DEFAULT_TIME_PERIOD;
-        engine::GameObject::Create("Points")->AddComponent<InterestPointManager>();
+        ASSERT_TRUE(content.open(kStep));
         ScenarioManager::Instance = &choices;
     }
     void TearDown() override {
         if (ScenarioManager::Instance == &choices) ScenarioManager::Instance = nullptr;
-        app.reset();
-        GameInfo::ResetOwned();
-        DeferredFree::Flush();
-        FlowServices::Set(nullptr);
-        Tuning::PLANET_DEFAULT_TIME_PERIOD.reset();
+        content.close();
         PlayerInfo::setInstance(nullptr);
     }
 };
