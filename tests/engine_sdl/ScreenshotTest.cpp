@@ -1,4 +1,5 @@
 #include "SdlTestEnvironment.h"
+#include "tests/support/StoredImage.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,13 +12,11 @@ using namespace engine;
 using namespace sdltest;
 
 // The headless screenshot path end to end: a small scene drawn by the software renderer, saved as PNG and
-// compared with the stored image. Set TERRAMUND_UPDATE_IMAGES=1 to write the stored image again after a
-// deliberate change to how things draw; the test never rewrites it on its own.
+// compared with the stored image (TERRAMUND_UPDATE_IMAGES=1 writes it again).
 
 namespace {
 
 constexpr int kWidth = 256, kHeight = 160;
-constexpr int kTolerance = 8; // per channel, out of 255
 
 std::vector<uint8_t> checker(int size) {
     std::vector<uint8_t> px(static_cast<size_t>(size * size * 4));
@@ -127,24 +126,7 @@ TEST(Screenshot, TheSceneMatchesTheStoredImage) {
     DrawList list;
     drawScene(canvas, list);
 
-    const std::string stored = std::string(TERRAMUND_FIXTURES_DIR) + "/images/media_scene.png";
-    const char* update = std::getenv("TERRAMUND_UPDATE_IMAGES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(canvas.savePng(stored));
-        GTEST_SKIP() << "wrote " << stored;
-    }
-    SDL_Surface* expected = IMG_Load(stored.c_str());
-    ASSERT_NE(expected, nullptr) << "no stored image at " << stored
-                                 << "; run with TERRAMUND_UPDATE_IMAGES=1 to create it";
-    ImageDifference d = CompareImages(canvas.surface(), expected, kTolerance);
-    SDL_FreeSurface(expected);
-    if (!d.sameSize || d.pixelsOverTolerance > 0) {
-        const std::string actual = (std::filesystem::current_path() / "media_scene.actual.png").string();
-        canvas.savePng(actual);
-        ADD_FAILURE() << "the scene differs from " << stored << " in " << d.pixelsOverTolerance
-                      << " pixels (largest channel difference " << d.maxChannelDelta << "); this run's image is "
-                      << actual;
-    }
+    imagetest::ExpectMatchesStoredImage(canvas, "media_scene", "the scene");
 }
 
 TEST(Screenshot, DrawingTheSameSceneTwiceGivesTheSamePixels) {

@@ -20,6 +20,7 @@
 #include "engine/ui/SpriteSheets.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/StoredImage.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -37,8 +38,6 @@ using namespace engine::ui;
 // the widgets look; the test never rewrites them on its own.
 
 namespace {
-
-constexpr int kTolerance = 8; // per channel, out of 255
 
 GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
                  Vector2 pivot = {0.5f, 0.5f}) {
@@ -245,24 +244,7 @@ TEST_P(UiScreenshot, TheWidgetSceneMatchesTheStoredImage) {
     SpriteLibrary::ForgetTextures();
 
     const std::string name = "ui_widgets_" + std::to_string(c.width) + "x" + std::to_string(c.height);
-    const std::string stored = std::string(TERRAMUND_FIXTURES_DIR) + "/images/" + name + ".png";
-    const char* update = std::getenv("TERRAMUND_UPDATE_IMAGES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(canvas.savePng(stored));
-        GTEST_SKIP() << "wrote " << stored;
-    }
-    SDL_Surface* expected = IMG_Load(stored.c_str());
-    ASSERT_NE(expected, nullptr) << "no stored image at " << stored
-                                 << "; run with TERRAMUND_UPDATE_IMAGES=1 to create it";
-    ImageDifference d = CompareImages(canvas.surface(), expected, kTolerance);
-    SDL_FreeSurface(expected);
-    if (!d.sameSize || d.pixelsOverTolerance > 0) {
-        const std::string actual = (std::filesystem::current_path() / (name + ".actual.png")).string();
-        canvas.savePng(actual);
-        ADD_FAILURE() << "the widget scene differs from " << stored << " in " << d.pixelsOverTolerance
-                      << " pixels (largest channel difference " << d.maxChannelDelta << "); this run's image is "
-                      << actual;
-    }
+    imagetest::ExpectMatchesStoredImage(canvas, name, "the widget scene");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, UiScreenshot, ::testing::Values(ScreenshotCase{540, 960}, ScreenshotCase{1920, 1080}),
