@@ -164,16 +164,7 @@ void LoopVerticalScrollRect::Scroll(float notches) {
 }
 
 void LoopVerticalScrollRect::Update() {
-    // The wheel scrolls the innermost view under the mouse.
-    const float wheel = Input::mouseScrollDelta().y;
-    if (wheel == 0.0f) return;
-    GameObject* over = EventSystem::hovered(EventSystem::kMouse);
-    if (!over || !over->transform()->IsChildOf(transform())) return;
-    for (Transform* t = over->transform(); t && t != transform(); t = t->parent()) {
-        GameObject* go = t->gameObject();
-        if (go->GetComponent<ScrollRect>() || go->GetComponent<LoopVerticalScrollRect>()) return;
-    }
-    Scroll(wheel);
+    if (const float wheel = WheelNotchesFor(transform()); wheel != 0.0f) Scroll(wheel);
 }
 
 void LoopVerticalScrollRect::LateUpdate() {

@@ -144,17 +144,20 @@ void ScrollRect::Scroll(float notches) {
     SetOffset(offset_ - notches * scrollSensitivity, true);
 }
 
-void ScrollRect::Update() {
-    // The wheel scrolls the innermost view under the mouse.
+float WheelNotchesFor(Transform* view) {
     const float wheel = Input::mouseScrollDelta().y;
-    if (wheel == 0.0f) return;
+    if (wheel == 0.0f) return 0.0f;
     GameObject* over = EventSystem::hovered(EventSystem::kMouse);
-    if (!over || !over->transform()->IsChildOf(transform())) return;
-    for (Transform* t = over->transform(); t && t != transform(); t = t->parent()) {
+    if (!over || !over->transform()->IsChildOf(view)) return 0.0f;
+    for (Transform* t = over->transform(); t && t != view; t = t->parent()) {
         GameObject* go = t->gameObject();
-        if (go->GetComponent<ScrollRect>() || go->GetComponent<LoopVerticalScrollRect>()) return;
+        if (go->GetComponent<ScrollRect>() || go->GetComponent<LoopVerticalScrollRect>()) return 0.0f;
     }
-    Scroll(wheel);
+    return wheel;
+}
+
+void ScrollRect::Update() {
+    if (const float wheel = WheelNotchesFor(transform()); wheel != 0.0f) Scroll(wheel);
 }
 
 void ScrollRect::LateUpdate() {

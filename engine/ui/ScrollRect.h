@@ -71,4 +71,8 @@ private:
     float velocity_ = 0.0f;
 };
 
+// The wheel's notches this frame for the scroll view on `view`: none unless the mouse is over it and no scroll
+// view nested inside it is under the mouse first (the wheel scrolls the innermost one).
+float WheelNotchesFor(Transform* view);
+
 } // namespace engine::ui
