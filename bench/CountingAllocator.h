@@ -1,7 +1,9 @@
 #pragma once
 
-// Allocations made since the program started, through the global operator new and, once
-// CountSdlAllocations() has run (before SDL is started), through SDL's allocator.
-long AllocationCount();
+#include "tests/support/AllocationCounter.h"
+
+// Allocations made since the program started: AllocationCount() through the global operator new and, once
+// CountSdlAllocations() has run (before SDL is started), through SDL's allocator, which SdlAllocationCount()
+// counts on its own as well.
 void CountSdlAllocations();
 long SdlAllocationCount();

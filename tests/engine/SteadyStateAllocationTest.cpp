@@ -3,26 +3,7 @@
 #include "engine/FrameHooks.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations while a test asks for it; the whole test program goes through these.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-// Out of line, so the compiler does not pair a new-expression with free() and warn.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -79,20 +60,18 @@ TEST(SteadyState, AFrameAllocatesNothingOnceWarm) {
     for (int i = 0; i < 30; ++i) frame();
 
     // The counter itself sees allocations.
-    allocations = 0;
-    counting = true;
+    AllocationCounter probed;
     int* volatile probe = new int(7);
-    counting = false;
+    const std::size_t probeAllocations = probed.count();
     delete probe;
-    ASSERT_EQ(allocations.load(), 1);
+    ASSERT_EQ(probeAllocations, 1u);
 
-    allocations = 0;
-    counting = true;
+    AllocationCounter counter;
     for (int i = 0; i < 300; ++i) frame();
-    counting = false;
+    const std::size_t allocations = counter.count();
     FrameHooks::Remove(hook);
 
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(busy->ticks, 330);
     EXPECT_GT(busy->samples, 40);
     EXPECT_GT(busy->fixedSteps, 200);

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/Debug.h"
 #include "engine/render/DrawList.h"

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "SceneTestSupport.h"
 
 #include "engine/scene2d/SpriteRenderer.h"

@@ -1,18 +1,21 @@
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-// Every allocation of the test program goes through these, so a test can count those of a stretch of frames.
 namespace {
-std::atomic<size_t> g_allocations{0};
+std::atomic<long> g_allocations{0};
 // Out of line, so the compiler does not pair a new-expression with free() and warn.
 [[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
 } // namespace
 
+long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void NoteAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+
+// Every form of the global new and delete; the array and nothrow forms go through the plain one.
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    NoteAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -31,6 +34,3 @@ void operator delete(void* p, std::size_t) noexcept { release(p); }
 void operator delete[](void* p, std::size_t) noexcept { release(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
-
-AllocationCounter::AllocationCounter() : start_(g_allocations.load()) {}
-size_t AllocationCounter::count() const { return g_allocations.load() - start_; }
