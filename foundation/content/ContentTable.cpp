@@ -178,6 +178,10 @@ std::vector<Constants::PLANET_TAGS> ContentTable::getListOfTags(std::string_view
     return list;
 }
 
+std::vector<std::string_view> ContentTable::splitFields(std::string_view text, char separator) {
+    return split(text, separator, true);
+}
+
 std::vector<std::string_view> ContentTable::splitNames(std::string_view text, char separator) {
     std::vector<std::string_view> names;
     for (std::string_view piece : split(text, separator, false)) names.push_back(trimWhite(piece));

@@ -85,6 +85,10 @@ public:
     // group separator and skipped.
     static float parseFloat(std::string_view text);
 
+    // The pieces of a text cut at every separator, empty ones kept: the lines of a tab-separated file, the
+    // fields of one of its lines.
+    static std::vector<std::string_view> splitFields(std::string_view text, char separator);
+
 protected:
     // The text of a mandatory column; a row without it is an error.
     const std::string& getCell(std::string_view column, const Row& row) const;

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/TextResources.h"
+#include "foundation/content/ContentTable.h"
 
 #include <memory>
 #include <vector>
@@ -12,18 +13,6 @@ namespace {
 std::unique_ptr<LanguageManager>& slot() {
     static std::unique_ptr<LanguageManager> instance;
     return instance;
-}
-
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return pieces;
 }
 
 } // namespace
@@ -56,10 +45,10 @@ LanguageManager::LanguageManager(std::string languageCode, const std::optional<s
     std::string lastNumberedKey;
     int32_t lastNumber = -1;
     bool first = true;
-    for (std::string_view line : splitAt(*table, '\n')) {
+    for (std::string_view line : ContentTable::splitFields(*table, '\n')) {
         // Tolerates files saved with Windows line ends.
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string_view> fields = splitAt(line, '\t');
+        const std::vector<std::string_view> fields = ContentTable::splitFields(line, '\t');
         if (fields.size() <= column) {
             if (first) {
                 engine::Debug::LogError("l'Index de cette langue est non géré ");

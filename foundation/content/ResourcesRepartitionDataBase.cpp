@@ -9,18 +9,6 @@
 
 namespace {
 
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return pieces;
-}
-
 std::string where(size_t line) {
     return "Data/" + std::string(ResourcesRepartitionDataBase::kResourceName) + ", line " + std::to_string(line);
 }
@@ -46,10 +34,10 @@ ResourcesRepartitionDataBase::ResourcesRepartitionDataBase(const std::optional<s
     std::vector<std::pair<std::string, std::pair<size_t, std::vector<std::string_view>>>> lines;
     std::map<std::string, size_t, std::less<>> indexOfKey;
     size_t lineNumber = 0;
-    for (std::string_view line : splitAt(*table, '\n')) {
+    for (std::string_view line : ContentTable::splitFields(*table, '\n')) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        std::vector<std::string_view> fields = splitAt(line, '\t');
+        std::vector<std::string_view> fields = ContentTable::splitFields(line, '\t');
         std::string key(fields[0]);
         const auto found = indexOfKey.find(key);
         if (found == indexOfKey.end()) {
