@@ -19,6 +19,18 @@ bool ClaimPersistentInstance(T* self, Handle<T>& slot) {
     return true;
 }
 
+// The same rule for a manager whose slot is a plain pointer, which the manager clears itself when it goes.
+template <class T>
+bool ClaimPersistentInstance(T* self, T*& slot) {
+    if (slot && slot != self) {
+        Object::Destroy(self->gameObject());
+        return false;
+    }
+    slot = self;
+    Object::DontDestroyOnLoad(self->gameObject());
+    return true;
+}
+
 // Base for a manager that follows that rule; a derived Awake calls ClaimInstance() first and returns when it
 // is false.
 template <class T>

@@ -2,18 +2,14 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Singleton.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
 
 void PoolManager::Awake() {
-    if (instance && instance != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!engine::ClaimPersistentInstance(this, instance)) return;
     registered_ = true;
-    engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void PoolManager::OnDestroy() {

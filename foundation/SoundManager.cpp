@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "engine/audio/NullAudioDriver.h"
 #include "engine/platform/TextResources.h"
@@ -60,13 +61,8 @@ engine::Audio& SoundManager::output() const {
 }
 
 void SoundManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!engine::ClaimPersistentInstance(this, Instance)) return;
     registered_ = true;
-    engine::Object::DontDestroyOnLoad(gameObject());
     musicLoop_ = true;
     fadeMode = FADE_MODE::NONE;
     musicSourceVolume_ = musicVolume;

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Singleton.h"
 #include "foundation/content/AnimalsSO.h"
 #include "foundation/content/BiomeSO.h"
 #include "foundation/content/ConstantsSO.h"
@@ -80,13 +81,8 @@ ContentTableManager::ContentTableManager() : own_(std::make_unique<Tables>()) {
 ContentTableManager::~ContentTableManager() { OnDestroy(); }
 
 void ContentTableManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!engine::ClaimPersistentInstance(this, Instance)) return;
     registered_ = true;
-    engine::Object::DontDestroyOnLoad(gameObject());
 
     ContentLinks::resourceTable = resourceSo;
     ContentLinks::localise = &localise;

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Singleton.h"
 #include "foundation/content/PlanetMatriceSO.h"
 #include "world/DeferredFree.h"
 #include "world/GameInfo.h"
@@ -28,12 +29,7 @@ InterestPointManager::~InterestPointManager() {
 }
 
 void InterestPointManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::Object::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(this, Instance)) return;
 }
 
 void InterestPointManager::Start() {
