@@ -139,24 +139,7 @@ public:
                     continue;
                 }
             }
-            if (c == '\n') {
-                Push(Piece::Kind::Break);
-                ++i;
-            } else if (c == '\t') {
-                Push(Piece::Kind::Tab);
-                ++i;
-            } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                ++i; // other control characters (a carriage return) show nothing
-            } else {
-                size_t j = i;
-                const char32_t cp = DecodeUtf8(src, j);
-                if (cp == 0xFFFD && !(j - i == 3 && src.substr(i, 3) == "\xEF\xBF\xBD")) {
-                    AppendText("\xEF\xBF\xBD"); // a malformed byte shows as the replacement character
-                } else {
-                    AppendText(src.substr(i, j - i));
-                }
-                i = j;
-            }
+            i = Character(src, i, true);
         }
     }
 
@@ -317,23 +300,30 @@ private:
     }
 
     void TextOnly(std::string_view raw) {
-        for (size_t i = 0; i < raw.size();) {
-            const char c = raw[i];
-            if (c == '\n') {
-                Push(Piece::Kind::Break);
-                ++i;
-            } else if (c == '\t') {
-                Push(Piece::Kind::Tab);
-                ++i;
-            } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                ++i;
-            } else {
-                size_t j = i;
-                DecodeUtf8(raw, j);
-                AppendText(raw.substr(i, j - i));
-                i = j;
-            }
+        for (size_t i = 0; i < raw.size();) i = Character(raw, i, false);
+    }
+
+    // The plain character at src[i]: a line break, a tab, nothing for another control character (a carriage
+    // return), else its UTF-8 sequence, a malformed one shown as the replacement character when
+    // `replaceMalformed`. Returns where the next character starts.
+    size_t Character(std::string_view src, size_t i, bool replaceMalformed) {
+        const char c = src[i];
+        if (c == '\n') {
+            Push(Piece::Kind::Break);
+            return i + 1;
         }
+        if (c == '\t') {
+            Push(Piece::Kind::Tab);
+            return i + 1;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return i + 1;
+        size_t j = i;
+        const char32_t cp = DecodeUtf8(src, j);
+        if (replaceMalformed && cp == 0xFFFD && !(j - i == 3 && src.substr(i, 3) == "\xEF\xBF\xBD"))
+            AppendText("\xEF\xBF\xBD");
+        else
+            AppendText(src.substr(i, j - i));
+        return j;
     }
 
     template <class T>
