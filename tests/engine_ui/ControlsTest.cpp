@@ -10,16 +10,11 @@
 
 using namespace engine;
 using namespace engine::ui;
-using uitest::UiTest;
+using uitest::CanvasTest;
 
 namespace {
 
-struct ControlsTest : UiTest {
-    GameObject* canvas = nullptr;
-    void SetUp() override {
-        UiTest::SetUp();
-        canvas = makeCanvas();
-    }
+struct ControlsTest : CanvasTest {
     Button* button(std::string name, Vector2 at, Vector2 size = {120, 40}) {
         GameObject* go = node(std::move(name), canvas, at, size);
         go->AddComponent<Image>();

@@ -9,18 +9,13 @@
 
 using namespace engine;
 using namespace engine::ui;
-using uitest::UiTest;
+using uitest::CanvasTest;
 
 namespace {
 
-struct LabelTest : UiTest {
+struct LabelTest : CanvasTest {
     int width() const override { return 800; }
     int height() const override { return 600; }
-    GameObject* canvas = nullptr;
-    void SetUp() override {
-        UiTest::SetUp();
-        canvas = makeCanvas();
-    }
 };
 
 // Counts what the labels ask of the measurer.

@@ -10,18 +10,13 @@
 using namespace engine;
 using namespace engine::ui;
 using uitest::FindNamed;
-using uitest::UiTest;
+using uitest::CanvasTest;
 
 namespace {
 
-struct ListsTest : UiTest {
+struct ListsTest : CanvasTest {
     int width() const override { return 800; }
     int height() const override { return 600; }
-    GameObject* canvas = nullptr;
-    void SetUp() override {
-        UiTest::SetUp();
-        canvas = makeCanvas();
-    }
 
     // A 300 x 200 view over a column of `rows` buttons 50 high.
     ScrollRect* scrollView(int rows, std::vector<int>* clicked = nullptr) {

@@ -147,4 +147,14 @@ protected:
     engine::LogCapture log;
 };
 
+// A UiTest with one screen canvas (scale 1) made at SetUp.
+class CanvasTest : public UiTest {
+protected:
+    engine::GameObject* canvas = nullptr;
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = makeCanvas();
+    }
+};
+
 } // namespace uitest
