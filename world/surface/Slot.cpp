@@ -77,13 +77,20 @@ void Slot::AffectTasksToCiv(Structure* target) {
 
 void Slot::affectTasksToCiv(Constants::CIV_TASK task) {
     const bool shown = parentPlanet && parentPlanet->isDisplayedOnScreen();
+    if (!shown) {
+        // Off screen a task change touches only the inhabitant, so the list cannot move under the walk and needs
+        // no copy (this runs at every step of a building that is switched off).
+        for (Civ* civ : listOfAffectedCiv)
+            if (civ && civ->task != task) civ->setTask(task);
+        return;
+    }
+    // A view told of the change may move inhabitants: the walk goes over those present at the start.
     const std::vector<Civ*> civs = listOfAffectedCiv;
     for (Civ* civ : civs) {
         if (!civ || civ->task == task) continue;
         civ->setTask(task);
-        if (shown)
-            if (PlanetViewService* view = PlanetViewService::Instance)
-                if (CivViewService* civView = view->getCivView(civ)) civView->UpdateTaskDisplay();
+        if (PlanetViewService* view = PlanetViewService::Instance)
+            if (CivViewService* civView = view->getCivView(civ)) civView->UpdateTaskDisplay();
     }
 }
 
