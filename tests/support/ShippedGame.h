@@ -102,7 +102,8 @@ struct DropSlot : SlotViewService {
 
 // A game scene on the shipped content, in a data folder of its own (named after the test) so that the profile,
 // the analytics and the save slots start empty. A test sets the services it watches (the banner, the saving
-// layer, ...) in its own SetUp after this one's and clears them in its TearDown.
+// layer, ...) in its own SetUp after this one's; the banner and the saving layer are cleared here at TearDown,
+// any other service by the test's own TearDown.
 class ShippedGameTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.02f;
