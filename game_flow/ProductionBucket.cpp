@@ -58,6 +58,12 @@ bool ProductionBucket::erase(Structure* structure) {
     return true;
 }
 
+void ProductionBucket::clear() {
+    members_.clear();
+    std::fill(index_.begin(), index_.end(), 0u);
+    ++version_;
+}
+
 void ProductionBucket::merge(const ProductionBucket& other) {
     for (Structure* structure : other.members_) insert(structure);
 }

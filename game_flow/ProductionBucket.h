@@ -20,6 +20,9 @@ public:
     uint64_t version() const { return version_; }
     // Set union, keeping this bucket's order and then the other's.
     void merge(const ProductionBucket& other);
+    // Empties the bucket for another tick, keeping the room of its members and index; the version moves on, so it
+    // never returns to a value seen before.
+    void clear();
 
 private:
     // Most buckets hold a handful of structures, where scanning the members beats any index; past this size an

@@ -64,6 +64,36 @@ void redrawConstruction(const Structure* s) {
         if (SlotViewService* slotView = view->arrayOfSlots(s->parentSlot->indexInPlanet)) slotView->updateBuildStructureView();
 }
 
+// Buckets the walk has finished, kept with their room for the next ticks to be staged: a late game stages a large
+// bucket every few ticks, and a fresh one would grow its members and index from nothing each time.
+std::vector<GameManager::Schedule::node_type>& spareBuckets() {
+    static std::vector<GameManager::Schedule::node_type> spares;
+    return spares;
+}
+constexpr std::size_t kSpareBuckets = 4;
+
+void retireBucket(GameManager::Schedule& schedule, uint32_t key) {
+    auto node = schedule.extract(key);
+    if (node.empty()) return;
+    std::vector<GameManager::Schedule::node_type>& spares = spareBuckets();
+    if (spares.size() >= kSpareBuckets) return;
+    // Emptied now, so a spare never holds a structure that may be freed.
+    node.mapped().clear();
+    spares.push_back(std::move(node));
+}
+
+// The staged bucket of a tick, made from a spare when there is none yet.
+ProductionBucket& stagedBucket(GameManager::Schedule& staged, uint32_t key) {
+    auto it = staged.lower_bound(key);
+    if (it != staged.end() && it->first == key) return it->second;
+    std::vector<GameManager::Schedule::node_type>& spares = spareBuckets();
+    if (spares.empty()) return staged.emplace_hint(it, key, ProductionBucket{})->second;
+    GameManager::Schedule::node_type node = std::move(spares.back());
+    spares.pop_back();
+    node.key() = key;
+    return staged.insert(it, std::move(node))->second;
+}
+
 } // namespace
 
 void GameManager::AddStructureForProduction(Structure* structure) {
@@ -83,7 +113,7 @@ void GameManager::UpdateStructureByTime(Structure* structure, uint32_t t) {
     if (d < t) engine::Debug::Log("ALERT Le nouveau temps est inférieur ce n'est pas possib ca monsieur");
     if (d != t) {
         if (dictionnaryOfStructuresByProductionTime.count(t) != 0) RemoveStructureForProductionAt(structure, t);
-        if (d != 0) dictionnaryOfStructuresToAdd[d].insert(structure);
+        if (d != 0) stagedBucket(dictionnaryOfStructuresToAdd, d).insert(structure);
     }
     if (d < lastTimeProd) lastTimeProd = d;
 }
@@ -183,7 +213,7 @@ void GameManager::UpdateProduction() {
                     UpdateStructureByTime(s, s->oldProductionTime());
                 }
             }
-            schedule.erase(k);
+            retireBucket(schedule, k);
         }
         // The bound is read again: a structure staged with an old base tick lowers it and ends the walk early.
         if (k + 1 >= lastTimeProd || k + 1 == 0) break;

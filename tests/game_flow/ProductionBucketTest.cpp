@@ -40,6 +40,11 @@ public:
         if (expected) model_.erase(it);
         expectChange(bucket_.erase(s), expected, "erase");
     }
+    void clear() {
+        model_.clear();
+        bucket_.clear();
+        expectChange(true, true, "clear");
+    }
     void expectSameAs(const StandIns& all) const {
         ASSERT_EQ(bucket_.members(), model_);
         EXPECT_EQ(bucket_.size(), model_.size());
@@ -118,6 +123,27 @@ TEST(ProductionBucket, ANullEntryIsAMemberLikeAnyOther) {
     EXPECT_TRUE(checked.bucket().contains(nullptr));
     checked.erase(nullptr);
     EXPECT_FALSE(checked.bucket().contains(nullptr));
+    checked.expectSameAs(all);
+}
+
+// A cleared bucket is reused for another tick with the index it grew: it must hold nothing of its past, whether it
+// was cleared while scanned or indexed, and fill, refuse and erase as a new one would.
+TEST(ProductionBucket, AClearedBucketStartsOverWithWhateverRoomItHad) {
+    StandIns all(400, 4096);
+    Checked checked;
+    for (const std::size_t filled : {5u, 300u, 40u, 0u}) {
+        for (std::size_t i = 0; i < filled; ++i) checked.insert(all[i]);
+        checked.clear();
+        checked.expectSameAs(all);
+        // Another mix: the later stand-ins first, an earlier one twice, a null entry, an erase.
+        for (std::size_t i = all.size(); i-- > all.size() - 60;) checked.insert(all[i]);
+        checked.insert(all[3]);
+        checked.insert(all[3]);
+        checked.insert(nullptr);
+        checked.erase(all[all.size() - 10]);
+        checked.expectSameAs(all);
+        checked.clear();
+    }
     checked.expectSameAs(all);
 }
 
