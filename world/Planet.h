@@ -9,6 +9,7 @@
 #include "engine/Vector3.h"
 #include "foundation/Resource.h"
 #include "world/ResourceHistory.h"
+#include "world/ViewServices.h"
 #include "world/WorldEnums.h"
 
 class Slot;
@@ -143,7 +144,11 @@ public:
     std::vector<ResourcePtr> getResourceExtract(const ResourceList* pResourcesMinable,
                                                 const ResourceList& pResourcesExtractable) const;
     bool hasAthmosphere() const { return planetCycle != Constants::PLANET_CYCLE::NONE; }
-    bool isDisplayedOnScreen() const;
+    // Inline: every production step asks, and off the planet view the answer is one load.
+    bool isDisplayedOnScreen() const {
+        PlanetViewService* view = PlanetViewService::Instance;
+        return view && view->isActive() && view->myPlanet() == this;
+    }
 
     // Ranges.
     float getRangeWithBonnus() const;

@@ -66,11 +66,6 @@ std::unique_ptr<Civ> Planet::releaseCiv(Civ* civ) {
     return released;
 }
 
-bool Planet::isDisplayedOnScreen() const {
-    PlanetViewService* view = PlanetViewService::Instance;
-    return view && view->isActive() && view->myPlanet() == this;
-}
-
 Slot* Planet::slotAt(int32_t index) const {
     return index >= 0 && index < static_cast<int32_t>(slots.size()) ? slots[index].get() : nullptr;
 }
