@@ -97,13 +97,18 @@ ResourcePtr Structure::CollectResources(ResourceList& store, int32_t quantity) {
     const int32_t index = TextUtilsBK::getRandomIndex(weights);
     if (index < 0 || index >= static_cast<int32_t>(store.size()) || !store[index]) return nullptr;
 
-    ResourcePtr drawn = store[index];
+    Resource* drawn = store[index].get();
+    // The bonus below calls the views only while the planet is on screen, and a view might change the store: the
+    // drawn entry is then held until its quantity is taken. Off screen nothing can, and the hold is spared.
+    ResourcePtr held;
+    if (onScreen(this)) held = store[index];
     // The full quantity asked for, even from an entry that holds less.
     ResourcePtr result = collectedRecord(drawn->primaryType, quantity);
     getResourceWithCivBonusPrefResource(result.get());
     drawn->setQuantity(surface::clampToInt(static_cast<int64_t>(drawn->quantity) - quantity));
     if (drawn->quantity <= 0) {
-        auto it = std::find(store.begin(), store.end(), drawn);
+        auto it = std::find_if(store.begin(), store.end(),
+                               [drawn](const ResourcePtr& entry) { return entry.get() == drawn; });
         if (it != store.end()) store.erase(it);
     }
     UpdateResourceToHistory(result.get());
