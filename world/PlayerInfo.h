@@ -159,10 +159,13 @@ public:
 
     // Achievement values only rise.
     int32_t getAchievementValue(int32_t index) const;
+    // Whether setAchievementValue(index, value) would leave the profile as it is.
+    bool holdsAchievementValue(int32_t index, int32_t value) const {
+        return index >= 0 && index < static_cast<int32_t>(achievementsValue.size()) && value <= achievementsValue[index];
+    }
     void setAchievementValue(int32_t index, int32_t value) {
         // Inline for a value already reached, which every stock change passes again.
-        if (index >= 0 && index < static_cast<int32_t>(achievementsValue.size()) && value <= achievementsValue[index])
-            return;
+        if (holdsAchievementValue(index, value)) return;
         raiseAchievementValue(index, value);
     }
 
