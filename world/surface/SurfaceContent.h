@@ -3,6 +3,7 @@
 // What the planet-surface rules read of the content holder, in one place: the tables, the tuning numbers and the
 // species rows, by reference so a production step copies nothing. Private to world/surface.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -97,12 +98,16 @@ private:
         return value;
     }
     static std::vector<T>& take() {
-        // A deque keeps the buffers of the outer depths in place when a deeper one is added.
-        static thread_local std::deque<std::vector<T>> buffers;
+        // The usual depths have fixed places; a deque keeps the buffers of deeper ones in place as it grows.
+        static thread_local std::array<std::vector<T>, kShallow> shallow;
+        static thread_local std::deque<std::vector<T>> deeper;
         std::size_t d = depth()++;
-        if (buffers.size() <= d) buffers.emplace_back();
-        return buffers[d];
+        if (d < kShallow) return shallow[d];
+        d -= kShallow;
+        if (deeper.size() <= d) deeper.emplace_back();
+        return deeper[d];
     }
+    static constexpr std::size_t kShallow = 4;
     std::vector<T>& buffer_;
 };
 
