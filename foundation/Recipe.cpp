@@ -3,24 +3,14 @@
 #include "foundation/RunningGame.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
 
-// An output record. The production step lets go of its outputs when it works the next structure; the last few
-// are kept here and one that nobody else holds any more is rewritten instead of allocating another.
+// The records of recipe outputs.
 ResourcePtr outputRecord(Constants::RESOURCE_TYPES type, int32_t quantity) {
-    static std::array<ResourcePtr, 8> recent;
-    static std::size_t next = 0;
-    ResourcePtr& kept = recent[next];
-    next = (next + 1) % recent.size();
-    if (kept && kept.use_count() == 1) {
-        kept->Init(type, quantity);
-        return kept;
-    }
-    kept = Resource::make(type, quantity);
-    return kept;
+    static ReusedRecords records;
+    return records.next(type, quantity);
 }
 
 } // namespace

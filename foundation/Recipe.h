@@ -3,7 +3,29 @@
 #include "foundation/Resource.h"
 #include "foundation/content/RecipesSO.h"
 
+#include <array>
 #include <optional>
+
+// Records handed out for what a production step made. The step lets go of them when it works the next structure;
+// the last few are kept here and one that nobody else holds any more is rewritten instead of allocating another,
+// so a steady production allocates none. Each kind of record keeps a ring of its own.
+class ReusedRecords {
+public:
+    ResourcePtr next(Constants::RESOURCE_TYPES type, int32_t quantity) {
+        ResourcePtr& kept = recent_[next_];
+        next_ = (next_ + 1) % recent_.size();
+        if (kept && kept.use_count() == 1) {
+            kept->Init(type, quantity);
+            return kept;
+        }
+        kept = Resource::make(type, quantity);
+        return kept;
+    }
+
+private:
+    std::array<ResourcePtr, 8> recent_;
+    std::size_t next_ = 0;
+};
 
 // One transformation recipe of a structure: a copy of a recipe row that runs itself against the player's stock.
 class Recipe {

@@ -14,16 +14,13 @@
 #include "world/PlayerInfo.h"
 #include "world/Slot.h"
 #include "world/ViewServices.h"
+#include "world/surface/StructureSite.h"
 #include "world/surface/SurfaceContent.h"
 
 namespace {
 
-Planet* planetOf(const Structure* s) { return s->parentSlot ? s->parentSlot->parentPlanet : nullptr; }
-
-bool onScreen(const Structure* s) {
-    Planet* planet = planetOf(s);
-    return planet && planet->isDisplayedOnScreen();
-}
+using surface::onScreen;
+using surface::planetOf;
 
 StructureViewService* structureViewOf(const Structure* s) {
     PlanetViewService* view = PlanetViewService::Instance;

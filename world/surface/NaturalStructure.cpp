@@ -15,23 +15,16 @@
 #include "world/PlayerInfo.h"
 #include "world/Slot.h"
 #include "world/ViewServices.h"
+#include "world/surface/StructureSite.h"
 #include "world/surface/SurfaceContent.h"
 
 using RT = Constants::RESOURCE_TYPES;
 
 namespace {
 
-Planet* planetOf(const Structure* s) { return s->parentSlot ? s->parentSlot->parentPlanet : nullptr; }
-
-bool onScreen(const Structure* s) {
-    Planet* planet = planetOf(s);
-    return planet && planet->isDisplayedOnScreen();
-}
-
-SlotViewService* slotViewOf(const Structure* s) {
-    PlanetViewService* view = PlanetViewService::Instance;
-    return view && s->parentSlot ? view->arrayOfSlots(s->parentSlot->indexInPlanet) : nullptr;
-}
+using surface::onScreen;
+using surface::planetOf;
+using surface::slotViewOf;
 
 // Only the structure standing on the slot may take itself off it: a second removal would strip the slot of
 // whatever stands there next.

@@ -3,10 +3,10 @@
 #include "world/Structure.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "foundation/Recipe.h"
 #include "foundation/SoundManager.h"
 #include "foundation/TextUtilsBK.h"
 #include "world/AllResources.h"
@@ -17,36 +17,19 @@
 #include "world/Planet.h"
 #include "world/Slot.h"
 #include "world/ViewServices.h"
+#include "world/surface/StructureSite.h"
 #include "world/surface/SurfaceContent.h"
 
 namespace {
 
-Planet* planetOf(const Structure* s) { return s->parentSlot ? s->parentSlot->parentPlanet : nullptr; }
+using surface::onScreen;
+using surface::planetOf;
+using surface::slotViewOf;
 
-bool onScreen(const Structure* s) {
-    Planet* planet = planetOf(s);
-    return planet && planet->isDisplayedOnScreen();
-}
-
-SlotViewService* slotViewOf(const Structure* s) {
-    PlanetViewService* view = PlanetViewService::Instance;
-    return view && s->parentSlot ? view->arrayOfSlots(s->parentSlot->indexInPlanet) : nullptr;
-}
-
-// The record of what one step collected. The schedule lets go of a step's records when it works the next
-// structure; the last few records are kept here and one that nobody else holds any more is rewritten instead
-// of allocating another, so a steady production allocates none.
+// The records of what one step collected.
 ResourcePtr collectedRecord(Constants::RESOURCE_TYPES type, int32_t quantity) {
-    static std::array<ResourcePtr, 8> recent;
-    static std::size_t next = 0;
-    ResourcePtr& kept = recent[next];
-    next = (next + 1) % recent.size();
-    if (kept && kept.use_count() == 1) {
-        kept->Init(type, quantity);
-        return kept;
-    }
-    kept = Resource::make(type, quantity);
-    return kept;
+    static ReusedRecords records;
+    return records.next(type, quantity);
 }
 
 } // namespace
