@@ -102,27 +102,33 @@ Resource* Structure::getResourceWithCivBonusPrefResource(Resource* resource) {
     if (!resource || !parentSlot) return resource;
     int64_t q = resource->quantity;
     const bool shown = onScreen(this);
-    // Read in place, and once for a run of inhabitants of one species: a slot's workers are mostly alike.
-    const ResourceList* preferredOfLast = nullptr;
+    // The favourite is read in place, and once for a run of inhabitants of one species (a slot's workers are mostly
+    // alike), together with whether it is the type produced: null when it is not.
+    const Resource* favourite = nullptr;
+    bool known = false;
     Constants::CIV_TYPES last = Constants::CIV_TYPES::CHICKEN;
     for (Civ* civ : parentSlot->listOfAffectedCiv) {
         if (!civ) continue;
-        if (!preferredOfLast || civ->civType != last) {
-            preferredOfLast = &surface::species(civ->civType).prefResoures;
+        if (!known || civ->civType != last) {
+            const ResourceList& preferred = surface::species(civ->civType).prefResoures;
+            favourite = !preferred.empty() && preferred.front() && preferred.front()->primaryType == resource->primaryType
+                            ? preferred.front().get()
+                            : nullptr;
             last = civ->civType;
+            known = true;
         }
-        const ResourceList& preferred = *preferredOfLast;
-        if (preferred.empty() || !preferred.front()) continue;
-        const Resource& favourite = *preferred.front();
-        if (favourite.primaryType != resource->primaryType) continue;
+        if (!favourite) continue;
         const int32_t r = engine::Random::Range(0, 100);
         if (civ->getPercentCritical() > static_cast<float>(r)) {
             if (shown) {
-                if (PlanetViewService* view = PlanetViewService::Instance)
+                if (PlanetViewService* view = PlanetViewService::Instance) {
                     view->AddBonusResourceToCollect(parentSlot->indexInPlanet,
-                                                    Resource::make(favourite.primaryType, favourite.quantity));
+                                                    Resource::make(favourite->primaryType, favourite->quantity));
+                    // The view may have changed what was read: the next inhabitant reads it again.
+                    known = false;
+                }
             } else {
-                q += favourite.quantity;
+                q += favourite->quantity;
             }
         }
     }
