@@ -41,8 +41,12 @@ std::vector<Recipe> recipesFor(Constants::STRUCTURE_NAMES name) {
 
 // A wonder on the planet adds one unit to each ASCENSION or SCIENCE_UNIT produced there.
 void surface::applyWonderMarkers(const Structure* s, Resource* produced) {
+    // The type first: most of what is produced is neither, and the planet need not be read.
+    if (!produced || (produced->primaryType != Constants::RESOURCE_TYPES::ASCENSION &&
+                      produced->primaryType != Constants::RESOURCE_TYPES::SCIENCE_UNIT))
+        return;
     Planet* planet = planetOf(s);
-    if (!planet || !produced || planet->planetMarkers.size() < 2) return;
+    if (!planet || planet->planetMarkers.size() < 2) return;
     const auto science = static_cast<std::size_t>(Planet::PlanetMarker::GotWonderScience);
     const auto ascension = static_cast<std::size_t>(Planet::PlanetMarker::GotWonderAscension);
     if (produced->primaryType == Constants::RESOURCE_TYPES::ASCENSION) {
