@@ -2,6 +2,8 @@
 // and producing by digging their slot and running their recipe.
 #include "world/ArtificialStructure.h"
 
+#include <utility>
+
 #include "engine/Debug.h"
 #include "foundation/SoundManager.h"
 #include "foundation/content/ContentLinks.h"
@@ -103,8 +105,10 @@ void ArtificialStructure::ProductionUpdate(ResourceList& produced, AllResources&
         if (dug) {
             // The produce record was written by the collection, before this gain.
             surface::applyWonderMarkers(this, dug.get());
-            produced.push_back(dug);
-            stock.addResource(dug.get());
+            // The caller's list keeps the record alive from here on.
+            Resource* gain = dug.get();
+            produced.push_back(std::move(dug));
+            stock.addResource(gain);
         } else {
             slot->affectTasksToCiv(Constants::CIV_TASK::IDLE);
             if (dig == Constants::RESOURCE_STATES::SOLID)
@@ -123,11 +127,13 @@ void ArtificialStructure::ProductionUpdate(ResourceList& produced, AllResources&
         TransformResources(quantity, transformed);
         for (ResourcePtr& made : transformed) {
             if (!made) continue;
-            getResourceWithCivBonusPrefResource(made.get());
-            surface::applyWonderMarkers(this, made.get());
-            stock.addResource(made.get());
-            produced.push_back(made);
-            UpdateResourceToHistory(made.get());
+            Resource* output = made.get();
+            getResourceWithCivBonusPrefResource(output);
+            surface::applyWonderMarkers(this, output);
+            stock.addResource(output);
+            // Moved: the buffer is emptied after the loop, and the caller's list keeps the record alive.
+            produced.push_back(std::move(made));
+            UpdateResourceToHistory(output);
         }
     }
 }

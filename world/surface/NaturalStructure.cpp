@@ -74,9 +74,11 @@ void NaturalStructure::ProductionUpdate(ResourceList& produced, AllResources& st
     if (!harvested) return;
     checkLevel();
     surface::applyWonderMarkers(this, harvested.get());
-    produced.push_back(harvested);
+    // The caller's list keeps the record alive from here on.
+    Resource* gain = harvested.get();
+    produced.push_back(std::move(harvested));
     PlayerInfo::Instance().UnlockStructure(structureName);
-    stock.addResource(harvested.get());
+    stock.addResource(gain);
 }
 
 int32_t NaturalStructure::getDestructionPrice() const { return defaultStructureData.destructionPrice; }
