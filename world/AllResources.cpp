@@ -55,10 +55,6 @@ void AllResources::addPrimaryResource(int32_t index, int32_t amount) {
 
 void AllResources::addPrimaryResource(int32_t index, int32_t amount, bool) { addPrimaryResource(index, amount); }
 
-void AllResources::addResource(const Resource* resource) {
-    if (resource) addPrimaryResource(static_cast<int32_t>(resource->PrimaryType()), resource->Quantity());
-}
-
 void AllResources::addResource(const Resource* resource, bool) { addResource(resource); }
 
 void AllResources::addResources(const ResourceList& resources) {

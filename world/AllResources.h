@@ -28,7 +28,9 @@ public:
     // the resource-changed event. An index outside the table changes nothing. The score flag has no effect.
     void addPrimaryResource(int32_t index, int32_t amount);
     void addPrimaryResource(int32_t index, int32_t amount, bool scoreFlag);
-    void addResource(const Resource* resource);
+    void addResource(const Resource* resource) {
+        if (resource) addPrimaryResource(static_cast<int32_t>(resource->PrimaryType()), resource->Quantity());
+    }
     void addResource(const Resource* resource, bool scoreFlag);
     void addResources(const ResourceList& resources);
     void addResources(const ResourceList& resources, bool scoreFlag);

@@ -108,15 +108,9 @@ int32_t countMarked(const std::vector<bool>& table, std::size_t limit) {
 }
 } // namespace
 
-void PlayerInfo::UnlockResource(int32_t index) {
-    FlowServices::Get().checkAndReplaceAchievement(Constants::ACHIEVEMENTS::ALL_RESOURCES, getNbResourcesUnlocked());
-    if (index >= 0) resourceUnlocked.set(static_cast<std::size_t>(index));
-}
-
 void PlayerInfo::UnlockResource(Constants::RESOURCE_TYPES type) { UnlockResource(static_cast<int32_t>(type)); }
 bool PlayerInfo::IsResourceUnlocked(Constants::RESOURCE_TYPES type) const { return IsResourceUnlocked(static_cast<int32_t>(type)); }
 bool PlayerInfo::IsResourceUnlocked(int32_t index) const { return marked(resourceUnlocked.flags(), index); }
-int32_t PlayerInfo::getNbResourcesUnlocked() const { return resourceUnlocked.count(); }
 
 void PlayerInfo::UnlockStructure(Constants::STRUCTURE_NAMES name) {
     bool already = IsStructureUnlocked(name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Constants.h"
+#include "world/FlowServices.h"
 
 // The best result of one scenario.
 struct ScenarioVictoryStat {
@@ -136,10 +137,14 @@ public:
 
     // Things met.
     void UnlockResource(Constants::RESOURCE_TYPES type);
-    void UnlockResource(int32_t index);
+    // Inline: every stock change reports the count and marks its type.
+    void UnlockResource(int32_t index) {
+        FlowServices::Get().checkAndReplaceAchievement(Constants::ACHIEVEMENTS::ALL_RESOURCES, getNbResourcesUnlocked());
+        if (index >= 0) resourceUnlocked.set(static_cast<std::size_t>(index));
+    }
     bool IsResourceUnlocked(Constants::RESOURCE_TYPES type) const;
     bool IsResourceUnlocked(int32_t index) const;
-    int32_t getNbResourcesUnlocked() const;
+    int32_t getNbResourcesUnlocked() const { return resourceUnlocked.count(); }
     void UnlockStructure(Constants::STRUCTURE_NAMES name);
     bool IsStructureUnlocked(Constants::STRUCTURE_NAMES name) const;
     int32_t getNbStructuresUnlocked() const;
