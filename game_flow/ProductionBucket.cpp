@@ -8,15 +8,6 @@ namespace {
 constexpr std::size_t kFirstCapacity = 8;
 } // namespace
 
-std::size_t ProductionBucket::probe(const Structure* structure) const {
-    // Fibonacci hashing of the address: its low bits are alignment, its high bits rarely differ.
-    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(structure));
-    const std::size_t mask = index_.size() - 1;
-    auto i = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> indexShift_);
-    while (index_[i] != 0 && members_[index_[i] - 1] != structure) i = (i + 1) & mask;
-    return i;
-}
-
 void ProductionBucket::rebuildIndex(std::size_t capacity) {
     index_.assign(capacity, 0);
     indexShift_ = static_cast<unsigned>(64 - std::countr_zero(capacity));
@@ -29,7 +20,7 @@ bool ProductionBucket::contains(Structure* structure) const {
     return index_[probe(structure)] != 0;
 }
 
-bool ProductionBucket::insert(Structure* structure) {
+bool ProductionBucket::insertGrowing(Structure* structure) {
     if (index_.empty() || !structure) {
         if (std::find(members_.begin(), members_.end(), structure) != members_.end()) return false;
     } else {

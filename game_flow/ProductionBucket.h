@@ -10,8 +10,19 @@ class Structure;
 // under it.
 class ProductionBucket {
 public:
-    // False when the structure is already there.
-    bool insert(Structure* structure);
+    // False when the structure is already there. Inline for the usual case of the schedule's walk: an indexed
+    // bucket with room for one more member in its index and its list.
+    bool insert(Structure* structure) {
+        if (index_.empty() || !structure || 2 * (members_.size() + 1) > index_.size() ||
+            members_.size() == members_.capacity())
+            return insertGrowing(structure);
+        const std::size_t slot = probe(structure);
+        if (index_[slot] != 0) return false;
+        index_[slot] = static_cast<uint32_t>(members_.size() + 1);
+        members_.push_back(structure);
+        ++version_;
+        return true;
+    }
     bool erase(Structure* structure);
     bool contains(Structure* structure) const;
     bool empty() const { return members_.empty(); }
@@ -29,9 +40,18 @@ private:
     // open-addressing index of the (non-null) members takes over.
     static constexpr std::size_t kScanLimit = 16;
 
-    // The index slot holding the structure, or the free slot where it would go.
-    std::size_t probe(const Structure* structure) const;
+    // The index slot holding the structure, or the free slot where it would go. Fibonacci hashing of the address:
+    // its low bits are alignment, its high bits rarely differ.
+    std::size_t probe(const Structure* structure) const {
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(structure));
+        const std::size_t mask = index_.size() - 1;
+        auto i = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> indexShift_);
+        while (index_[i] != 0 && members_[index_[i] - 1] != structure) i = (i + 1) & mask;
+        return i;
+    }
     void rebuildIndex(std::size_t capacity);
+    // Every other insertion: scanned members, a null entry, or an index or list that must grow first.
+    bool insertGrowing(Structure* structure);
 
     std::vector<Structure*> members_;
     // Linear probing over positions in members_ plus one (0 for a free slot); a power-of-two size at most half
