@@ -94,6 +94,58 @@ ProductionBucket& stagedBucket(GameManager::Schedule& staged, uint32_t key) {
     return staged.insert(it, std::move(node))->second;
 }
 
+// What the second pass of a walk remembers from one staging to the next: whether the schedule holds a bucket at
+// the tick the structures are staged from, and the staged bucket the last one went to. Only the staging itself runs
+// between two of them, save for a completed construction, after which the pass forgets it all.
+struct StagingMemo {
+    bool knowsFrom = false;
+    bool fromExists = false;
+    uint32_t from = 0;
+    ProductionBucket* staged = nullptr;
+    uint32_t stagedKey = 0;
+    void forget() { *this = StagingMemo{}; }
+};
+
+// UpdateStructureByTime, with what a memo already knows.
+void stageStructure(GameManager& manager, Structure* structure, uint32_t t, StagingMemo* memo) {
+    if (!structure) return;
+    const uint32_t d = t + (structure->IsConstruct() ? structure->productionTime : kConstructionStep);
+    if (d < t) {
+        engine::Debug::Log("ALERT Le nouveau temps est inférieur ce n'est pas possib ca monsieur");
+        if (memo) memo->forget();
+    }
+    if (d != t) {
+        bool fromExists = false;
+        if (memo && memo->knowsFrom && memo->from == t) {
+            fromExists = memo->fromExists;
+        } else {
+            fromExists = manager.dictionnaryOfStructuresByProductionTime.count(t) != 0;
+            if (memo) {
+                memo->knowsFrom = true;
+                memo->from = t;
+                memo->fromExists = fromExists;
+            }
+        }
+        if (fromExists) {
+            manager.RemoveStructureForProductionAt(structure, t);
+            // The removal may have emptied the bucket and taken it away.
+            if (memo) memo->knowsFrom = false;
+        }
+        if (d != 0) {
+            ProductionBucket* bucket = memo && memo->staged && memo->stagedKey == d ? memo->staged : nullptr;
+            if (!bucket) {
+                bucket = &stagedBucket(manager.dictionnaryOfStructuresToAdd, d);
+                if (memo) {
+                    memo->staged = bucket;
+                    memo->stagedKey = d;
+                }
+            }
+            bucket->insert(structure);
+        }
+    }
+    if (d < manager.lastTimeProd) manager.lastTimeProd = d;
+}
+
 } // namespace
 
 void GameManager::AddStructureForProduction(Structure* structure) {
@@ -107,16 +159,7 @@ void GameManager::RemoveStructureForProduction(Structure* structure) {
     if (structure) ListOfStructuresToRemove.push_back(structure);
 }
 
-void GameManager::UpdateStructureByTime(Structure* structure, uint32_t t) {
-    if (!structure) return;
-    const uint32_t d = t + (structure->IsConstruct() ? structure->productionTime : kConstructionStep);
-    if (d < t) engine::Debug::Log("ALERT Le nouveau temps est inférieur ce n'est pas possib ca monsieur");
-    if (d != t) {
-        if (dictionnaryOfStructuresByProductionTime.count(t) != 0) RemoveStructureForProductionAt(structure, t);
-        if (d != 0) stagedBucket(dictionnaryOfStructuresToAdd, d).insert(structure);
-    }
-    if (d < lastTimeProd) lastTimeProd = d;
-}
+void GameManager::UpdateStructureByTime(Structure* structure, uint32_t t) { stageStructure(*this, structure, t, nullptr); }
 
 bool GameManager::RemoveStructureForProductionAt(Structure* structure, uint32_t key) {
     auto it = dictionnaryOfStructuresByProductionTime.find(key);
@@ -201,16 +244,19 @@ void GameManager::UpdateProduction() {
                 if (worked) processed.push_back(s);
             }
             produced.clear();
+            StagingMemo memo;
             for (std::size_t i = 0; i < processed.size(); ++i) {
                 Structure* s = processed[i];
                 if (!s->IsConstruct() && s->NbHitBeforeBuildDone() <= 0) {
                     if (auto* building = dynamic_cast<ArtificialStructure*>(s)) {
+                        // A completion runs the game's reactions, which may change the schedule in any way.
+                        memo.forget();
                         building->construct();
                         constructionCompleted = true;
                         redrawConstruction(s);
                     }
                 } else if (slotHasInhabitants(s) && standsOnItsSlot(s)) {
-                    UpdateStructureByTime(s, s->oldProductionTime());
+                    stageStructure(*this, s, s->oldProductionTime(), &memo);
                 }
             }
             retireBucket(schedule, k);

@@ -237,6 +237,36 @@ TEST_F(ProductionScheduleTest, StructuresDueTogetherWorkInTheOrderTheyWereStaged
     for (std::size_t k = 0; k < produced.size(); ++k) EXPECT_EQ(produced[k], types[order[k % 3]]) << k;
 }
 
+// A completion runs the game's reactions, which may throw away every staged bucket (as a reset does): a structure
+// worked after it in the same pass is staged anew, not into the bucket the one before it went to.
+TEST_F(ProductionScheduleTest, ACompletionThatDropsTheStagedBucketsLeavesTheNextStructureStagedAnew) {
+    game->time = 100;
+    ArtificialStructure* before = build(0, SN::BASIC_MINE);
+    ArtificialStructure* site = place(1, SN::BASIC_MINE);
+    site->Appear();
+    ArtificialStructure* after = build(2, SN::BASIC_MINE);
+    for (int i : {0, 1, 2}) worker(i);
+    site->setNbHitBeforeBuildDone(1);
+    tick();
+    // All three due together, in this order.
+    for (Structure* s : {static_cast<Structure*>(before), static_cast<Structure*>(site), static_cast<Structure*>(after)})
+        manager->RemoveStructureFromProductionList(s);
+    manager->dictionnaryOfStructuresToAdd.clear();
+    const uint32_t due = game->time + 1;
+    for (Structure* s : {static_cast<Structure*>(before), static_cast<Structure*>(site), static_cast<Structure*>(after)})
+        manager->dictionnaryOfStructuresToAdd[due].insert(s);
+    Subscription reset = DelegatesAndEvents::onBuildStructure.Add([&](Structure* built) {
+        if (built == site) manager->dictionnaryOfStructuresToAdd.clear();
+    });
+    runUntil(due + 1, [] { return false; });
+    ASSERT_TRUE(site->IsConstruct());
+    const uint32_t next = due + 1 + after->getProductionTime();
+    EXPECT_FALSE(dueAt(next, before)) << "its staging went with the reset";
+    EXPECT_TRUE(dueAt(next, after));
+    tick();
+    EXPECT_TRUE(dueAt(next, after)) << "and it reaches the schedule";
+}
+
 TEST_F(ProductionScheduleTest, AShortageIdlesTheWorkersUntilTheEnergyComesBack) {
     auto hungry = press(1);
     hungry.energieNeeded = 6;
