@@ -64,23 +64,24 @@ void redrawConstruction(const Structure* s) {
         if (SlotViewService* slotView = view->arrayOfSlots(s->parentSlot->indexInPlanet)) slotView->updateBuildStructureView();
 }
 
-// Buckets the walk has finished, kept with their room for the next ticks to be staged: a late game stages a large
-// bucket every few ticks, and a fresh one would grow its members and index from nothing each time.
+// Buckets done with (worked by the walk, or staged and merged into a bucket already there), kept with their room for
+// the next ticks to be staged: a late game stages large buckets at every tick, and a fresh one would grow its
+// members and index from nothing each time.
 std::vector<GameManager::Schedule::node_type>& spareBuckets() {
     static std::vector<GameManager::Schedule::node_type> spares;
     return spares;
 }
-constexpr std::size_t kSpareBuckets = 4;
+constexpr std::size_t kSpareBuckets = 8;
 
-void retireBucket(GameManager::Schedule& schedule, uint32_t key) {
-    auto node = schedule.extract(key);
-    if (node.empty()) return;
+void keepSpare(GameManager::Schedule::node_type node) {
     std::vector<GameManager::Schedule::node_type>& spares = spareBuckets();
-    if (spares.size() >= kSpareBuckets) return;
+    if (node.empty() || spares.size() >= kSpareBuckets) return;
     // Emptied now, so a spare never holds a structure that may be freed.
     node.mapped().clear();
     spares.push_back(std::move(node));
 }
+
+void retireBucket(GameManager::Schedule& schedule, uint32_t key) { keepSpare(schedule.extract(key)); }
 
 // The staged bucket of a tick, made from a spare when there is none yet.
 ProductionBucket& stagedBucket(GameManager::Schedule& staged, uint32_t key) {
@@ -191,10 +192,12 @@ void GameManager::UpdateProduction() {
     while (!dictionnaryOfStructuresToAdd.empty()) {
         auto node = dictionnaryOfStructuresToAdd.extract(dictionnaryOfStructuresToAdd.begin());
         auto existing = schedule.find(node.key());
-        if (existing == schedule.end())
+        if (existing == schedule.end()) {
             schedule.insert(std::move(node));
-        else
+        } else {
             existing->second.merge(node.mapped());
+            keepSpare(std::move(node));
+        }
     }
 
     // 3. From the first tick not yet worked up to the tick before now.
