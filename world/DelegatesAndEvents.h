@@ -70,31 +70,37 @@ public:
 
     Subscription Add(Handler handler) {
         uint64_t id = ++state_->nextId;
-        state_->entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler)}));
+        auto entries = std::make_shared<List>(*state_->entries);
+        entries->push_back(std::make_shared<Entry>(Entry{id, std::move(handler)}));
+        state_->entries = std::move(entries);
         return Subscription(state_, id);
     }
 
     void Raise(Args... args) {
-        if (state_->entries.empty()) return;
-        // Entries are shared, so a handler removed during the raise stays callable until the raise ends.
-        std::vector<std::shared_ptr<Entry>> snapshot = state_->entries;
-        for (const auto& entry : snapshot) entry->handler(args...);
+        // The list is copied on subscription changes, not here: a raise holds the list it began with (and so
+        // every handler on it) without allocating, since stock changes raise many times a tick.
+        std::shared_ptr<const List> snapshot = state_->entries;
+        if (snapshot->empty()) return;
+        for (const auto& entry : *snapshot) entry->handler(args...);
     }
 
-    std::size_t Count() const { return state_->entries.size(); }
+    std::size_t Count() const { return state_->entries->size(); }
 
 private:
     struct Entry {
         uint64_t id;
         Handler handler;
     };
+    using List = std::vector<std::shared_ptr<Entry>>;
     struct State : hub_detail::Host {
-        std::vector<std::shared_ptr<Entry>> entries;
+        std::shared_ptr<const List> entries = std::make_shared<const List>();
         uint64_t nextId = 0;
         void remove(uint64_t id) override {
-            for (auto it = entries.begin(); it != entries.end(); ++it)
+            for (auto it = entries->begin(); it != entries->end(); ++it)
                 if ((*it)->id == id) {
-                    entries.erase(it);
+                    auto rest = std::make_shared<List>(*entries);
+                    rest->erase(rest->begin() + (it - entries->begin()));
+                    entries = std::move(rest);
                     return;
                 }
         }

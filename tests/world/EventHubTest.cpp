@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
 #include "world/DelegatesAndEvents.h"
 
 TEST(EventHub, RaiseWithoutHandlersDoesNothing) {
@@ -56,4 +57,32 @@ TEST(EventHub, DroppingTheTokenUnsubscribesAndATokenMayOutliveItsEvent) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(survivor.Active());
     survivor.Unsubscribe();
+}
+
+TEST(EventHub, AHandlerThatUnsubscribesItselfFinishesItsRun) {
+    HubEvent<int> event;
+    std::vector<std::string> calls;
+    Subscription self;
+    // The handler's own captures must stay alive while it runs after taking itself out.
+    self = event.Add([&, tag = std::string("self")](int v) {
+        self.Unsubscribe();
+        calls.push_back(tag + std::to_string(v));
+    });
+    Subscription other = event.Add([&](int v) { calls.push_back("other" + std::to_string(v)); });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"self1", "other1", "other2"}));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventHub, ARaiseWithHandlersAllocatesNothing) {
+    HubEvent<int> event;
+    int sum = 0;
+    Subscription a = event.Add([&](int v) { sum += v; });
+    Subscription b = event.Add([&](int v) { sum += 2 * v; });
+    event.Raise(1);
+    AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) event.Raise(1);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(sum, 303);
 }
