@@ -12,6 +12,11 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xdg-utils
 )
+# Only to regenerate the art contact sheet and the music (tools/art, tools/audio): --content-tools.
+CONTENT_TOOLS=(librsvg2-bin vorbis-tools)
+if [ "${1:-}" = "--content-tools" ]; then
+  PACKAGES+=("${CONTENT_TOOLS[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
