@@ -7,6 +7,7 @@
 
 #include "foundation/Constants.h"
 #include "world/Achievements.h"
+#include "world/PlayerInfo.h"
 
 // The sixteen achievements, their progress against their thresholds, stored in the profile. Made on first use.
 class AchievementManager {
@@ -23,7 +24,18 @@ public:
     static void Reset();
 
     Achievements& getAchievement(int32_t pId);
-    void checkAndReplaceAchievement(Constants::ACHIEVEMENTS pAchievement, int32_t pValue);
+    // Inline for a report that would change nothing (below the record, or equal to it short of the threshold with
+    // the profile already holding it), since every stock change reports the resource count again.
+    void checkAndReplaceAchievement(Constants::ACHIEVEMENTS pAchievement, int32_t pValue) {
+        const auto index = static_cast<int32_t>(pAchievement);
+        if (index < 0 || index >= static_cast<int32_t>(achievementsArray.size())) return;
+        Achievements& record = achievementsArray[index];
+        if (pValue < record.currentValue()) return;
+        if (pValue == record.currentValue() && pValue < record.thresholdValue() &&
+            PlayerInfo::Instance().holdsAchievementValue(index, pValue))
+            return;
+        checkAndReplaceAchievement(record, index, pValue);
+    }
     void checkAndReplaceAchievement(Achievements& pAchievement, int32_t pIndex, int32_t pValue);
     void reportAchievement(int32_t pIndex, float percent);
 

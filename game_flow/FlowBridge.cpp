@@ -151,18 +151,7 @@ ResourcePtr FlowBridge::getRandomResource(int32_t q, Constants::RESOURCE_TYPES f
 }
 
 void FlowBridge::checkAndReplaceAchievement(Constants::ACHIEVEMENTS a, int32_t v) {
-    AchievementManager& manager = AchievementManager::Instance();
-    const auto index = static_cast<int32_t>(a);
-    // Every stock change reports the resource count again. A value below the record's, or equal to it, short of the
-    // threshold and already in the profile, would change nothing and report nothing: the manager is spared the call.
-    if (index >= 0 && index < static_cast<int32_t>(manager.achievementsArray.size())) {
-        const Achievements& record = manager.achievementsArray[index];
-        if (v < record.currentValue()) return;
-        if (v == record.currentValue() && v < record.thresholdValue() &&
-            PlayerInfo::Instance().holdsAchievementValue(index, v))
-            return;
-    }
-    manager.checkAndReplaceAchievement(a, v);
+    AchievementManager::Instance().checkAndReplaceAchievement(a, v);
 }
 void FlowBridge::DiscoverTechno(Constants::RESEARCH_TYPES t, int32_t d) {
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->DiscoverTechno(t, d);

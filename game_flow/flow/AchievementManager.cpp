@@ -79,12 +79,6 @@ Achievements& AchievementManager::getAchievement(int32_t pId) {
     return achievementsArray[pId];
 }
 
-void AchievementManager::checkAndReplaceAchievement(Constants::ACHIEVEMENTS pAchievement, int32_t pValue) {
-    const int32_t index = static_cast<int32_t>(pAchievement);
-    if (index < 0 || index >= static_cast<int32_t>(achievementsArray.size())) return;
-    checkAndReplaceAchievement(achievementsArray[index], index, pValue);
-}
-
 // Progress only rises and stops at the threshold, in the record and in the profile alike.
 void AchievementManager::checkAndReplaceAchievement(Achievements& pAchievement, int32_t pIndex, int32_t pValue) {
     if (pValue < pAchievement.currentValue()) return;
